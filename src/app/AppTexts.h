@@ -184,8 +184,6 @@ inline constexpr Text3 FileAlreadyOpenSuffix{" je již otevřen a byl změněn."
                                              " is already open and was changed."};
 inline constexpr Text3 NoKyrDataSelected{"Nejsou vybrána žádná data KYR",
                                          "Keine KYR-Daten ausgewählt", "No KYR Data Selected"};
-inline constexpr Text3 CannotReadFile{"Nelze přečíst soubor ", "Datei kann nicht gelesen werden: ",
-                                      "Cannot read file "};
 
 // About box.
 inline constexpr Text3 AboutTitle{"O programu KYR2", "KYR2 Info", "About KYR2"};

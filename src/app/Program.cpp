@@ -6,7 +6,7 @@
 #include "app/MainForm.h"
 #include "app/ProgramIcon.h"
 #include "app/ProgramOptions.h"
-#include "app/TerminalFonts.h"
+#include "render/TerminalFonts.h"
 #include "model/Texts.h"
 #include "qt/QtDialog.h"
 #include "qt/QtText.h"

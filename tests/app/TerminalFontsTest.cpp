@@ -14,7 +14,7 @@
 #include "RecordingDialog.h"
 #include "app/MainForm.h"
 #include "app/Program.h"
-#include "app/TerminalFonts.h"
+#include "render/TerminalFonts.h"
 #include "model/Charset.h"
 #include "model/TerminalFontFile.h"
 #include "model/Texts.h"

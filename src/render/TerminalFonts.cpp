@@ -1,10 +1,10 @@
-#include "app/TerminalFonts.h"
+#include "render/TerminalFonts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 
-#include "app/AppTexts.h"
+#include "render/RenderTexts.h"
 #include "model/TerminalFontFile.h"
 #include "model/UserDialog.h"
 #include "qt/QtText.h"
@@ -53,7 +53,7 @@ bool TerminalFonts::registerFonts() {
     removeFonts();
     for (CharSet set : kSets) {
         if (readFace(set)) continue;
-        showError(std::string(tr(apptexts::CannotReadFile)) +
+        showError(std::string(tr(rendertexts::CannotReadFile)) +
                   us(QString::fromLatin1(terminalFontFile(set)).toUpper()));
         removeFonts();
         return false;
