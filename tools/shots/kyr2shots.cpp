@@ -1,6 +1,7 @@
 // Draws the README's pictures of the desktop program: the main window with an example project
 // on its Comm Tables and Setup pages, the progress dialog of a download to the built-in
-// simulated terminal and KYR Info. Run it on any Qt platform (offscreen works):
+// simulated terminal, KYR Info, the Number dialog of a field and the Character Set chooser.
+// Run it on any Qt platform (offscreen works):
 //   kyr2shots EXAMPLE.kyr OUTDIR
 #include <QApplication>
 #include <QDir>
@@ -13,13 +14,17 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/CharsetDlg.h"
 #include "app/FileForm.h"
+#include "app/MnumDlg.h"
 #include "app/MainForm.h"
 #include "app/Progress.h"
 #include "app/TerminalCommands.h"
 #include "model/ConsoleDialog.h"
 #include "model/DataClass.h"
+#include "model/Func.h"
 #include "model/Texts.h"
+#include "render/TerminalFonts.h"
 
 namespace {
 
@@ -69,6 +74,42 @@ void snapshotWhile(kyr::TMainMDIForm& main, QDialog& dialog, Ready ready, QImage
     dialog.reject();
 }
 
+// The first NUM field of the project's first screen that has one.
+kyr::TFunc* firstNumber(kyr::TKyrData& project, kyr::TKyrScreen*& screen) {
+    for (int i = 0; i < project.ScreenCount(); ++i) {
+        kyr::TKyrScreen& s = project.Screen(i);
+        for (const auto& func : s.Functions()) {
+            if (func->Kind() != kyr::TFunc::KindNum) continue;
+            screen = &s;
+            return func.get();
+        }
+    }
+    return nullptr;
+}
+
+// The Number dialog of the example's first number and the chooser of its screen's set.
+bool fieldDialogShots(kyr::TMainMDIForm& main, kyr::TKyrData& project, const QDir& folder) {
+    kyr::TKyrScreen* screen = nullptr;
+    kyr::TFunc* func = firstNumber(project, screen);
+    if (func == nullptr) return false;
+    const kyr::FieldDialogContext context{func->Width() + screen->FreeTail(),
+                                          screen->TextCharSet()};
+    kyr::TMnumForm number(*func, context, &main);
+    number.show();
+    bool ok = save(picture(main, &number), folder, "number-dialog.png");
+    number.reject();
+
+    kyr::TFormCharSet chooser(&main);
+    chooser.setup(8, screen->TextCharSet(), "T=");
+    chooser.grid()->setChosenCode(248);
+    chooser.InsertCharBtnClick();
+    chooser.grid()->setChosenCode(67);
+    chooser.show();
+    ok = save(picture(main, &chooser), folder, "charset-chooser.png") && ok;
+    chooser.reject();
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,6 +121,8 @@ int main(int argc, char** argv) {
     kyr::ConsoleDialog console(std::cerr, false);
     kyr::setDialogs(&console);
     kyr::setLanguage(kyr::LangEnglish);
+    kyr::TerminalFonts fonts(QString::fromUtf8(KYR_FONT_DIR));
+    if (!fonts.registerFonts()) return 1;
 
     const QTemporaryDir settingsFolder;
     kyr::Settings settings;
@@ -135,6 +178,7 @@ int main(int argc, char** argv) {
     });
     terminal.KyrInfoItemClick();
     ok = save(info, folder, "info.png") && ok;
+    ok = fieldDialogShots(main, form->project(), folder) && ok;
     form->project().ClearModified();
     kyr::setDialogs(nullptr);
     return ok ? 0 : 1;
