@@ -55,24 +55,14 @@ void BinaryFrameParser::feed(std::uint8_t byte, CharKind kind) {
 
 void BinaryFrameParser::append(std::uint8_t byte) {
     buf_.push_back(byte);
-    const auto request = std::span<const std::uint8_t>(buf_).subspan(1);
-    const auto sizes = requestSizes(request);
-    if (!sizes) return dropFrame();
-    if (sizes->empty()) return;
-    const std::size_t largest = *std::max_element(sizes->begin(), sizes->end());
-    if (largest > MaxRequestSize) return dropFrame();
-    for (std::size_t size : *sizes) {
-        if (buf_.size() != 1 + size + 2) continue;
-        if (crcMatches(buf_)) {
-            frames_.push_back(Frame{buf_[0], Bytes(buf_.begin() + 1, buf_.end() - 2)});
-            buf_.clear();
-            collecting_ = false;
-            unknownLine_ = false;
-            return;
-        }
-        if (size == largest) return dropFrame();
-    }
-    if (buf_.size() > 1 + largest + 2) dropFrame();
+    const auto size = requestSize(std::span<const std::uint8_t>(buf_).subspan(1), dialect_);
+    if (!size || *size > MaxRequestSize) return dropFrame();
+    if (*size == 0 || buf_.size() < 1 + *size + 2) return;
+    if (!crcMatches(buf_)) return dropFrame();
+    frames_.push_back(Frame{buf_[0], Bytes(buf_.begin() + 1, buf_.end() - 2)});
+    buf_.clear();
+    collecting_ = false;
+    unknownLine_ = false;
 }
 
 void BinaryFrameParser::dropFrame() {

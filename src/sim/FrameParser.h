@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/Bytes.h"
+#include "sim/RequestSizes.h"
 
 namespace kyr::sim {
 
@@ -23,12 +24,14 @@ struct Frame {
 };
 
 // Binary frames: address character, request bytes, CRC high byte first. The size of a
-// request follows from its command code (and count byte); a frame with a bad CRC or an
-// unknown command is dropped.
+// request follows from its command code (and count byte) in the terminal's dialect; a frame
+// with a bad CRC or an unknown command is dropped.
 class BinaryFrameParser {
 public:
     explicit BinaryFrameParser(std::uint8_t ownAddress) : own_(ownAddress) {}
 
+    // The forms of the requests the terminal reads from now on.
+    void setDialect(const RequestDialect& dialect) { dialect_ = dialect; }
     void feed(std::uint8_t byte, CharKind kind);
     std::optional<Frame> next();
     // Forgets a partly received frame (line idle, port reopened).
@@ -40,6 +43,7 @@ private:
     void dropFrame();
 
     std::uint8_t own_;
+    RequestDialect dialect_;
     Bytes buf_;
     bool collecting_ = false;
     bool resyncing_ = false;

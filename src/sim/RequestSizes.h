@@ -4,14 +4,23 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <vector>
 
 namespace kyr::sim {
 
-// The sizes (command byte included, CRC excluded) a request of the command in
-// request[0] may have. nullopt for a command code the link does not know; an empty list
-// while the count byte that decides the size has not arrived yet.
-std::optional<std::vector<std::size_t>> requestSizes(std::span<const std::uint8_t> request);
+// What the terminal's firmware knows about the requests whose size is not set by their command
+// code alone. A terminal reads each request in the one form its firmware speaks; trying both
+// forms would take a shorter frame whose CRC happens to fit (one in 256) for the request.
+struct RequestDialect {
+    bool wideScreenNumbers = true;  // 0xB4 names the screen with two bytes (level 218 on)
+    std::size_t commTableSize = 20;  // 0xB8 carries 32 bytes on a KYR Grand
+    bool bootLoader = false;         // 0xB1 is the BOOT loader's flash erase, not a list request
+};
+
+// The size (command byte included, CRC excluded) of a request of the command in request[0]:
+// nullopt for a command code the link does not know; 0 while the count byte that decides
+// the size has not arrived yet.
+std::optional<std::size_t> requestSize(std::span<const std::uint8_t> request,
+                                       const RequestDialect& dialect);
 
 // The longest request the link sends (its transmit buffer holds 254 request bytes).
 inline constexpr std::size_t MaxRequestSize = 254;

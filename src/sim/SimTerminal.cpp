@@ -115,6 +115,7 @@ void SimTerminal::receive(std::uint8_t byte, CharKind kind, std::int64_t nowMs) 
         return;
     }
     if (encoding() == LinkEncoding::Binary) {
+        binary_.setDialect(dialect());
         binary_.feed(byte, kind);
         while (auto frame = binary_.next()) handleFrame(*frame);
         counters_.badFrames = binary_.badFrames();
@@ -156,9 +157,7 @@ void SimTerminal::handleFrame(const Frame& frame) {
         sendReply(code, reply);
         return;
     }
-    const auto sizes = requestSizes(frame.request);
-    const bool sizeFits =
-        sizes && std::find(sizes->begin(), sizes->end(), frame.request.size()) != sizes->end();
+    const bool sizeFits = requestSize(frame.request, dialect()) == frame.request.size();
     const auto& table = commands();
     const auto it = std::find_if(table.begin(), table.end(),
                                  [&](const Command& c) { return c.code == code && available(c); });
@@ -205,6 +204,17 @@ void SimTerminal::sendReply(std::uint8_t code, const Reply& reply) {
 
 void SimTerminal::sendLater(Bytes bytes, int delayMs) {
     output_.push_back(Emission{std::move(bytes), delayMs});
+}
+
+RequestDialect SimTerminal::dialect() const {
+    constexpr int WideNumbersLevel = 218;
+    constexpr std::size_t GrandCommTable = 32;
+    constexpr std::size_t CommTable = 20;
+    RequestDialect d;
+    d.wideScreenNumbers = config_.firmwareLevel() >= WideNumbersLevel;
+    d.commTableSize = config_.type == 3 ? GrandCommTable : CommTable;
+    d.bootLoader = kyrBoot_.active();
+    return d;
 }
 
 bool SimTerminal::hasValidData() const {

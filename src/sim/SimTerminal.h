@@ -109,6 +109,9 @@ private:
     static const std::vector<Command>& commands();
 
     void handleFrame(const Frame& frame);
+    // The forms of the requests whose size the command code leaves open, as this firmware
+    // (or the BOOT loader while it runs) reads them.
+    RequestDialect dialect() const;
     bool available(const Command& command) const;
     // Not "emit": the simulator is built into the desktop program, where that is a macro.
     void sendReply(std::uint8_t code, const Reply& reply);

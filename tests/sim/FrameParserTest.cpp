@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "link/Crc16.h"
 #include "sim/FrameParser.h"
@@ -29,19 +31,26 @@ void feedText(AsciiFrameParser& p, const std::string& text) {
 }
 
 TEST(BinaryFrameParser, FramesByCommandSizeWithAndWithoutParity) {
-    // Fixed sizes, the two sizes of 0xB8 and 0xB4, and a count-byte size (0xA4).
-    const std::vector<Bytes> requests = {
-        {0xB0},
-        {0xC4, 0x01},
-        Bytes(1 + 20, 0xB8),
-        Bytes(1 + 32, 0xB8),
-        {0xB4, 0x05, 0x01},
-        {0xB4, 0x01, 0x2C, 0x10},
-        {0xA4, 0x04, 0x40, 0x00, 0x11, 0x22, 0x33},
+    // Fixed sizes, the two sizes of 0xB8, 0xB4 and 0xB1 in the dialect that reads each, and a
+    // count-byte size (0xA4).
+    const RequestDialect narrow{false, 20, false};
+    const RequestDialect grand{true, 32, false};
+    const RequestDialect boot{true, 20, true};
+    const std::vector<std::pair<Bytes, RequestDialect>> requests = {
+        {{0xB0}, {}},
+        {{0xC4, 0x01}, {}},
+        {Bytes(1 + 20, 0xB8), narrow},
+        {Bytes(1 + 32, 0xB8), grand},
+        {{0xB4, 0x05, 0x01}, narrow},
+        {{0xB4, 0x01, 0x2C, 0x10}, grand},
+        {{0xB1, 0x01}, grand},
+        {{0xB1, 0x01, 0xFE, 0x5A, 0xA6}, boot},
+        {{0xA4, 0x04, 0x40, 0x00, 0x11, 0x22, 0x33}, {}},
     };
     for (bool parity : {true, false}) {
-        for (const Bytes& request : requests) {
+        for (const auto& [request, dialect] : requests) {
             BinaryFrameParser p(1);
+            p.setDialect(dialect);
             Bytes frame{0x01};
             frame.insert(frame.end(), request.begin(), request.end());
             feedBinary(p, withCrc(frame), parity);
@@ -50,6 +59,27 @@ TEST(BinaryFrameParser, FramesByCommandSizeWithAndWithoutParity) {
             EXPECT_EQ(f->address, 1);
             EXPECT_EQ(f->request, request);
             EXPECT_FALSE(p.next());
+        }
+    }
+}
+
+// A request whose first bytes and the byte after them look like a shorter form of the same
+// command with its CRC: the high byte of the CRC over the prefix equals the next byte, which
+// happens for one prefix in 256. The terminal reads the form its firmware speaks.
+TEST(BinaryFrameParser, LongFormIsNotCutShortByAFittingCrc) {
+    for (int number : {0, 38, 531, 2999}) {
+        const Bytes prefix = {0x01, 0xB4, static_cast<std::uint8_t>(number >> 8),
+                              static_cast<std::uint8_t>(number & 0xFF)};
+        Bytes frame = prefix;
+        frame.push_back(static_cast<std::uint8_t>(Crc16::instance().compute(prefix) >> 8));
+        for (bool parity : {true, false}) {
+            BinaryFrameParser p(1);
+            p.setDialect(RequestDialect{true, 32, false});
+            feedBinary(p, withCrc(frame), parity);
+            const auto f = p.next();
+            ASSERT_TRUE(f) << "screen " << number;
+            EXPECT_EQ(f->request, Bytes(frame.begin() + 1, frame.end())) << "screen " << number;
+            EXPECT_EQ(p.badFrames(), 0);
         }
     }
 }
