@@ -20,6 +20,7 @@
 #include "app/AppTexts.h"
 #include "app/CommPage.h"
 #include "app/DragListBox.h"
+#include "app/ExdTbDlg.h"
 #include "app/FileDlg.h"
 #include "app/MainForm.h"
 #include "app/ProjectClipboard.h"
@@ -482,8 +483,15 @@ void TKyrFileForm::ScrEditBtnClick() {
 void TKyrFileForm::FuncListBtnClick() { dialogs().beep(); }
 
 void TKyrFileForm::ExdEditBtnClick() {
-    // The EXD table editor opens on the current table; without one there is nothing to edit.
-    dialogs().beep();
+    const int row = currentRow(exdTabListBox_);
+    if (row < 0) {
+        dialogs().beep();
+        return;
+    }
+    TExdTabForm editor(project_->ExdTable(row), *project_, this);
+    if (editor.exec() != QDialog::Accepted) return;
+    project_->SetModified();
+    RefreshExdList(-1);
 }
 
 void TKyrFileForm::ScreenMoved(int from, int to) {
