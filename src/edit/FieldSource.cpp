@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "edit/FieldTexts.h"
+#include "edit/TextFieldRules.h"
 #include "model/AddressNotation.h"
 #include "model/DataClass.h"
 #include "model/Func.h"
@@ -66,20 +67,34 @@ std::string notInteger(std::string_view text) {
            std::string(tr(fieldtexts::NotIntegerTail));
 }
 
-std::uint16_t fieldUnitFlags(const TFunc& func) {
+}  // namespace
+
+DataUnit fieldDataUnit(const TFunc& func) {
     switch (func.Kind()) {
         case TFunc::KindNum:
-            return func.NumFlags();
+            return unitOfFlags(func.NumFlags());
         case TFunc::KindTxs:
-            return func.TxsFlags();
+            return unitOfFlags(func.TxsFlags());
         case TFunc::KindBar:
-            return func.BarFlags();
+            return unitOfFlags(func.BarFlags());
         default:
-            return func.TxtFlags();
+            return unitOfFlags(func.TxtFlags());
     }
 }
 
-}  // namespace
+int fieldSourceUnits(const TFunc& func) {
+    const DataUnit unit = fieldDataUnit(func);
+    switch (func.Kind()) {
+        case TFunc::KindNum:
+        case TFunc::KindTxs:
+        case TFunc::KindBar:
+            return limitLength(unit, func.SourceLength());
+        case TFunc::KindTxt:
+            return textUnits(func.TxtChars(), unit);
+        default:
+            return 1;
+    }
+}
 
 FieldSourceRules::FieldSourceRules(const TKyrData& data, int kind)
     : data_(data),
@@ -164,7 +179,7 @@ SourceValues FieldSourceRules::load(const TFunc& func) const {
         v.offsetFileNumber = family7FileNumberText(family_, func.OffsetAddr());
     if (offsetSelectorVisible(v.offsetSpaceIndex))
         v.offsetSelector = family7SelectorText(family_, func.OffsetSpace());
-    v.unit = unitOfFlags(fieldUnitFlags(func));
+    v.unit = fieldDataUnit(func);
     const bool hasLength = func.Kind() == TFunc::KindNum || func.Kind() == TFunc::KindTxs ||
                            func.Kind() == TFunc::KindBar;
     v.length = hasLength ? limitLength(v.unit, func.SourceLength()) : 1;

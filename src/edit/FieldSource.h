@@ -14,6 +14,11 @@ namespace kyr {
 class TKyrData;
 class TFunc;
 
+// The data unit of a field's source (the unit bits of its kind's flags), and how many of them
+// it reads: the length of NUM, TXS and BAR, the units a TXT's characters take, one for BIT.
+DataUnit fieldDataUnit(const TFunc& func);
+int fieldSourceUnits(const TFunc& func);
+
 // The boxes of a field dialog's data-source group; a failed check names the one to focus.
 enum class SourceBox {
     None,
