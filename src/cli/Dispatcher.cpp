@@ -13,6 +13,7 @@
 #include "cli/InfoCommand.h"
 #include "cli/ProjectCommands.h"
 #include "cli/TransferCommands.h"
+#include "cli/XrefCommand.h"
 #include "model/ProjectTexts.h"
 #include "model/SystemMode.h"
 #include "model/Texts.h"
@@ -28,7 +29,7 @@ struct Command {
     int (*run)(CommandContext&);
 };
 
-const std::array<Command, 10> kCommands{{
+const std::array<Command, 12> kCommands{{
     {"new",
      "new --type N OUT.kyr",
      {"nový projekt terminálu typu N (0..9), uložený jako OUT",
@@ -88,6 +89,18 @@ const std::array<Command, 10> kCommands{{
       "lädt neue Firmware aus einer Intel-HEX-Datei ins Terminal (KYR-Serie M oder LUM)",
       "load new firmware from an Intel HEX file into the terminal (KYR Series M or LUM)"},
      &RunFirmware},
+    {"xref",
+     "xref FILE.kyr [--csv]",
+     {"každá adresa PLC a terminálu, kterou projekt používá",
+      "jede Adresse in SPS und Terminal, die das Projekt verwendet",
+      "every PLC and terminal address the project uses"},
+     &RunXref},
+    {"move-addresses",
+     "move-addresses FILE.kyr OUT.kyr --space NAME [--system N] --from A [--to B] --start C",
+     {"přesune použití adres A..B tak, aby začínala na C, a uloží projekt jako OUT",
+      "verschiebt die Verwendungen der Adressen A..B nach C und speichert das Projekt als OUT",
+      "move the uses of the addresses A..B to start at C, then save the project as OUT"},
+     &RunMoveAddresses},
 }};
 
 const Command* findCommand(std::string_view name) {

@@ -16,5 +16,15 @@ inline constexpr Text3 MoveLeavesHead{"Adresy nelze přesunout: ", "Die Adressen
                                       "The addresses cannot be moved: "};
 inline constexpr Text3 MoveLeavesTail{" by opustila rozsah oblasti", " würde den Bereich verlassen",
                                       " would leave the space's range"};
+inline constexpr Text3 BadSpace{"Neznámá oblast", "Unbekannter Bereich", "Unknown space"};
+inline constexpr Text3 BadSystem{"Chybný systém", "Falsches System", "Bad system"};
+inline constexpr Text3 BadAddress{"Chybná adresa", "Falsche Adresse", "Bad address"};
+// Head + count + tail.
+inline constexpr Text3 MoveQuestionHead{"Přesunout ", "", "Move "};
+inline constexpr Text3 MoveQuestionTail{" použití adres?", " Adressverwendungen verschieben?",
+                                        " address uses?"};
+inline constexpr Text3 NothingToMove{"V tomto rozsahu není žádná adresa",
+                                     "In diesem Bereich wird keine Adresse verwendet",
+                                     "No address in this range is used"};
 
 }  // namespace kyr::xreftexts

@@ -1,6 +1,7 @@
 #include "edit/CrossReference.h"
 
 #include <algorithm>
+#include <cctype>
 #include <numeric>
 
 #include "edit/CrossRefTexts.h"
@@ -209,7 +210,99 @@ bool matches(const TKyrData& data, const Reference& ref, const AddressMove& move
     return ref.system == move.system;
 }
 
+// A stored address typed in the space's notation; the whole 16 bits where the editors take
+// them (decimal, hexadecimal for family 16).
+std::optional<std::uint16_t> parseStoredAddress(const TKyrData& data, int code, int fileNumber,
+                                                std::string_view text) {
+    auto number = [&](int base) -> std::optional<std::uint16_t> {
+        if (text.empty() || text.size() > 6) return std::nullopt;
+        long value = 0;
+        for (char c : text) {
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                     : base;
+            if (digit >= base) return std::nullopt;
+            value = value * base + digit;
+        }
+        if (value > LargestAddress) return std::nullopt;
+        return static_cast<std::uint16_t>(value);
+    };
+    if (code >= FirstTerminalSpace) return number(10);
+    switch (data.PlcFamily()) {
+        case FamilyAllenBradley: {
+            const auto element = number(10);
+            if (!element || *element > ElementMask) return std::nullopt;
+            return static_cast<std::uint16_t>((fileNumber << FileShift) | *element);
+        }
+        case FamilyHitachiEc: {
+            const auto typed = number(10);
+            if (!typed) return std::nullopt;
+            return family6TypedToStored(code, *typed);
+        }
+        case FamilyHitachiH: {
+            const auto parsed = family9Parse(code, text);
+            if (!parsed) return std::nullopt;
+            return parsed->word;
+        }
+        case FamilyKoyo:
+            return text.empty() ? std::nullopt : family10Parse(code, text);
+        case FamilyNrx:
+            return number(16);
+        default:
+            return number(10);
+    }
+}
+
 }  // namespace
+
+MoveParse parseMove(const TKyrData& data, const TypedMove& typed) {
+    MoveParse result;
+    auto fail = [&](const Text3& what, const std::string& text) {
+        result.error = std::string(tr(what)) + ": '" + text + "'";
+        return result;
+    };
+    AddressMove move;
+    int fileNumber = 0;
+    const std::string space = removeBlanks(typed.space);
+    int code = -1;
+    for (int c = FirstTerminalSpace; c <= SpaceCodeMask && code < 0; ++c)
+        if (terminalSpaceName(c) == space) code = c;
+    if (code < 0 && data.PlcFamily() == FamilyAllenBradley) {
+        std::string upper = space;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (const auto parsed = family7ParseSpace(upper)) {
+            code = parsed->code;
+            fileNumber = parsed->fileNumber;
+        }
+    } else if (code < 0) {
+        code = spaceNameToCode(data.PlcFamily(), space);
+    }
+    if (code < 0) return fail(xreftexts::BadSpace, typed.space);
+    move.code = code;
+
+    const std::string system = removeBlanks(typed.system);
+    if (!system.empty() && system != "*" && code < FirstTerminalSpace && !data.HasNoSystemNumbers()) {
+        int value = 0;
+        for (char c : system) {
+            if (c < '0' || c > '9' || value > data.HighestSystemNumber()) return fail(xreftexts::BadSystem, typed.system);
+            value = value * 10 + (c - '0');
+        }
+        if (value < data.LowestSystemNumber() || value > data.HighestSystemNumber())
+            return fail(xreftexts::BadSystem, typed.system);
+        move.system = value;
+    }
+    const std::pair<const std::string*, std::uint16_t*> addresses[] = {
+        {&typed.from, &move.from}, {&typed.to, &move.to}, {&typed.start, &move.start}};
+    for (const auto& [text, target] : addresses) {
+        const auto value = parseStoredAddress(data, code, fileNumber, removeBlanks(*text));
+        if (!value) return fail(xreftexts::BadAddress, *text);
+        *target = *value;
+    }
+    if (move.to < move.from) return fail(xreftexts::BadAddress, typed.to);
+    result.move = move;
+    return result;
+}
 
 std::vector<Reference> listReferences(const TKyrData& data) {
     std::vector<Reference> refs;

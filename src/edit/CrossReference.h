@@ -104,6 +104,22 @@ struct MovePlan {
 };
 
 MovePlan planMove(const TKyrData& data, const AddressMove& move);
+
+// A move as typed: the space by name (family 7 with its file number, or a terminal space's
+// name), the addresses in the space's notation, the system in decimal (ignored where the
+// project or the space has none). The message names the first text that does not read.
+struct TypedMove {
+    std::string system;
+    std::string space;
+    std::string from;
+    std::string to;
+    std::string start;
+};
+struct MoveParse {
+    std::optional<AddressMove> move;
+    std::string error;
+};
+MoveParse parseMove(const TKyrData& data, const TypedMove& typed);
 // Writes a plan made for `data` (fields, EXD rows, communication rows) and marks what
 // changed modified. Does nothing for a refused plan.
 void applyMove(TKyrData& data, const MovePlan& plan);
