@@ -303,3 +303,44 @@ TEST(CrossReference, TextsFollowTheLanguage) {
 
 }  // namespace
 }  // namespace kyr
+
+namespace kyr {
+namespace {
+
+TEST(CrossReference, MovesAreTypedInTheSpacesNotation) {
+    struct Case {
+        std::uint8_t protocol;
+        TypedMove typed;
+        AddressMove move;  // system -1: any
+        std::string error;
+    };
+    const Case cases[] = {
+        {ProtocolOmron, {"2", "dm", "100", "1 10", "200"}, {2, OmronDm, 100, 110, 200}, ""},
+        {ProtocolOmron, {"", "DM", "0", "65535", "0"}, {-1, OmronDm, 0, 65535, 0}, ""},
+        {ProtocolOmron, {"2", "KYR.##", "4", "8", "10"}, {-1, KyrRegisters, 4, 8, 10}, ""},
+        {ProtocolBradley, {"1", "n7", "3", "9", "20"}, {1, 7, 0x0703, 0x0709, 0x0714}, ""},
+        {ProtocolHitachiEc, {"", "X", "20", "35", "100"}, {-1, 0, 16, 31, 80}, ""},
+        {ProtocolKoyo, {"1", "V", "10", "17", "20"}, {1, 0, 8, 15, 16}, ""},
+        {ProtocolOmron, {"2", "XX", "1", "2", "3"}, {}, "Unknown space: 'XX'"},
+        {ProtocolOmron, {"40", "DM", "1", "2", "3"}, {}, "Bad system: '40'"},
+        {ProtocolOmron, {"2", "DM", "9", "2", "3"}, {}, "Bad address: '2'"},
+        {ProtocolOmron, {"2", "DM", "1", "2", "65536"}, {}, "Bad address: '65536'"},
+        {ProtocolBradley, {"1", "N7", "256", "2", "3"}, {}, "Bad address: '256'"},
+        {ProtocolHitachiEc, {"", "X", "16", "20", "3"}, {}, "Bad address: '16'"},
+    };
+    for (const Case& c : cases) {
+        const Project p(c.protocol);
+        const MoveParse parsed = parseMove(*p.data, c.typed);
+        EXPECT_EQ(parsed.error, c.error) << c.typed.space << " " << c.typed.from;
+        if (!c.error.empty()) continue;
+        ASSERT_TRUE(parsed.move.has_value());
+        EXPECT_EQ(parsed.move->system, c.move.system) << c.typed.space;
+        EXPECT_EQ(parsed.move->code, c.move.code) << c.typed.space;
+        EXPECT_EQ(parsed.move->from, c.move.from) << c.typed.space;
+        EXPECT_EQ(parsed.move->to, c.move.to) << c.typed.space;
+        EXPECT_EQ(parsed.move->start, c.move.start) << c.typed.space;
+    }
+}
+
+}  // namespace
+}  // namespace kyr
