@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   srecord clang
   libfreetype-dev fonts-dejavu-core
+  poppler-utils
 )
 # The terminal fonts are rendered from DejaVu Sans Mono, a package of its own from Debian 13 on.
 if apt-cache show fonts-dejavu-mono >/dev/null 2>&1; then

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-#include "app/FieldDlgTexts.h"
+#include "edit/FieldDialogTexts.h"
 #include "model/Func.h"
 #include "qt/QtText.h"
 

@@ -10,7 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/FieldDlgTexts.h"
+#include "edit/FieldDialogTexts.h"
 #include "app/TerminalTextEdit.h"
 #include "edit/FieldTexts.h"
 #include "model/Func.h"

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppTexts.h"
-#include "app/FieldDlgTexts.h"
+#include "edit/FieldDialogTexts.h"
 #include "app/TerminalTextEdit.h"
 #include "edit/FieldTexts.h"
 #include "model/UserDialog.h"

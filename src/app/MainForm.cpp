@@ -19,6 +19,7 @@
 #include "app/FileDlg.h"
 #include "app/FileForm.h"
 #include "app/MdiChild.h"
+#include "app/PrintDlg.h"
 #include "app/SettingsDlg.h"
 #include "app/TerminalCommands.h"
 #include "app/ToolIcons.h"
@@ -170,6 +171,7 @@ void TMainMDIForm::connectActions() {
         {Cmd::FileSave, &TMainMDIForm::FileSaveItemClick},
         {Cmd::FileSaveAs, &TMainMDIForm::FileSaveAsItemClick},
         {Cmd::FileHex, &TMainMDIForm::FileHexItemClick},
+        {Cmd::FilePrint, &TMainMDIForm::FilePrintItemClick},
         {Cmd::FileExit, &TMainMDIForm::FileExitItemClick},
         {Cmd::Settings, &TMainMDIForm::SettingsItemClick},
         {Cmd::WindowCascade, &TMainMDIForm::WindowCascadeItemClick},
@@ -295,6 +297,7 @@ CommandContext TMainMDIForm::commandContext() {
     c.systemMode = options_.systemMode;
     c.canCreateProjects = true;
     c.terminalLink = true;
+    c.printing = true;
     if (MdiChild* child = activeChild()) {
         c.active = child->childKind();
         c.projectPage = child->pageIndex();
@@ -423,6 +426,14 @@ void TMainMDIForm::FileSaveAsItemClick() {
 
 void TMainMDIForm::FileHexItemClick() {
     if (TKyrFileForm* form = activeProjectOrMessage()) form->SaveAsHex();
+}
+
+void TMainMDIForm::FilePrintItemClick() {
+    TKyrFileForm* form = activeProjectWindow();
+    // The printout shows the pages' values as the model holds them.
+    if (form == nullptr || !form->StoreAll()) return;
+    TPrintDialog dialog(this);
+    dialog.Execute(&form->project());
 }
 
 void TMainMDIForm::FileExitItemClick() { close(); }

@@ -86,6 +86,8 @@ public slots:
     void FileSaveItemClick();
     void FileSaveAsItemClick();
     void FileHexItemClick();
+    // Print...: the print dialog for the active project window's project.
+    void FilePrintItemClick();
     void FileExitItemClick();
     void SettingsItemClick();
     void WindowCascadeItemClick();

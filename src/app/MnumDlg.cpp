@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/FieldDlgTexts.h"
+#include "edit/FieldDialogTexts.h"
 #include "edit/FieldTexts.h"
 #include "model/DataClass.h"
 #include "model/Func.h"

@@ -8,7 +8,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/FieldDlgTexts.h"
+#include "edit/FieldDialogTexts.h"
 #include "model/Func.h"
 #include "qt/QtText.h"
 

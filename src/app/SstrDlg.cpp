@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/FieldDlgTexts.h"
+#include "edit/FieldDialogTexts.h"
 #include "edit/FieldTexts.h"
 #include "model/Func.h"
 #include "model/UserDialog.h"

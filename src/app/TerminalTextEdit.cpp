@@ -13,7 +13,7 @@
 #include <QStyleOptionFrame>
 
 #include "app/FieldDialogs.h"
-#include "app/FieldDlgTexts.h"
+#include "edit/FieldDialogTexts.h"
 #include "model/UserDialog.h"
 #include "qt/QtText.h"
 #include "render/TerminalFonts.h"

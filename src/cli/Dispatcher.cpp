@@ -11,6 +11,7 @@
 #include "cli/FirmwareCommand.h"
 #include "cli/HexCommand.h"
 #include "cli/InfoCommand.h"
+#include "cli/PrintCommand.h"
 #include "cli/ProjectCommands.h"
 #include "cli/TransferCommands.h"
 #include "cli/XrefCommand.h"
@@ -29,7 +30,7 @@ struct Command {
     int (*run)(CommandContext&);
 };
 
-const std::array<Command, 12> kCommands{{
+const std::array<Command, 13> kCommands{{
     {"new",
      "new --type N OUT.kyr",
      {"nový projekt terminálu typu N (0..9), uložený jako OUT",
@@ -54,6 +55,13 @@ const std::array<Command, 12> kCommands{{
       "schreibt das EPROM-Speicherabbild des Projekts als Intel-HEX-Datei",
       "write the project's EPROM memory image as an Intel HEX file"},
      &RunHex},
+    {"print",
+     "print FILE.kyr OUT.pdf [--pages LIST] [--odd|--even] [--exd list|detailed] "
+     "[--function-table] [--complete] [--no-condensed] [--no-white-forms]",
+     {"zapíše tisk projektu (jako dialog Tisk) do souboru PDF",
+      "schreibt den Ausdruck des Projekts (wie der Dialog Drucken) als PDF-Datei",
+      "write the project's printout (as the Print dialog makes it) as a PDF file"},
+     &RunPrint},
     {"info",
      "info --port NAME [--binary|--ascii] [--com-delay MS]",
      {"vypíše jednou popis připojeného terminálu",

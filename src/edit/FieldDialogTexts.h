@@ -2,7 +2,8 @@
 
 #include "model/Texts.h"
 
-// Labels of the field dialogs and the character chooser in Czech, German and English.
+// Labels of the field dialogs and the character chooser in Czech, German and English; the
+// printout names the fields' settings with them too.
 namespace kyr::fielddlgtexts {
 
 inline constexpr Text3 CharSetTitle{"Znaková sada", "Zeichensatz", "Character Set"};
