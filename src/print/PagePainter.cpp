@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "model/DataClass.h"
-#include "print/ScreenPicture.h"
+#include "render/ScreenPainter.h"
 
 namespace kyr {
 
@@ -58,7 +58,7 @@ void TPagePainter::paintPicture(QPainter& painter, const PageItem& item) const {
             return;
         case PictureRef::Kind::Screen:
             if (ref.screen < data_.ScreenCount())
-                paintScreenPicture(painter, item.rect.topLeft(), data_.Screen(ref.screen));
+                ScreenPainter().paintText(painter, item.rect.topLeft(), data_.Screen(ref.screen));
             return;
     }
 }

@@ -10,7 +10,7 @@
 #include "print/FieldBlock.h"
 #include "print/PrintPictures.h"
 #include "print/PrintTexts.h"
-#include "print/ScreenPicture.h"
+#include "render/ScreenPainter.h"
 
 namespace kyr {
 
@@ -443,7 +443,7 @@ void TPrintLayout::tableBelow(const Table& table, int x) {
 
 void TPrintLayout::screenBlock(int index) {
     const TKyrScreen& screen = data_.Screen(index);
-    const QSize picture = screenPictureSize(data_);
+    const QSize picture = ScreenPainter::textSize(data_);
     const bool withTable = options_.functionTable && screen.FuncCount() > 0;
     const Table table = withTable ? functionTable(screen) : Table{};
     const int pictureLeft = across(BlockLeft);
