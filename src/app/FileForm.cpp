@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -21,12 +23,15 @@
 #include "app/CommPage.h"
 #include "app/DragListBox.h"
 #include "app/ExdTbDlg.h"
+#include "app/FieldDialogs.h"
 #include "app/FileDlg.h"
+#include "app/FlistFrm.h"
 #include "app/MainForm.h"
 #include "app/ProjectClipboard.h"
 #include "app/SetupPage.h"
 #include "model/Charset.h"
 #include "model/DataClass.h"
+#include "model/Func.h"
 #include "model/UserDialog.h"
 #include "qt/QtText.h"
 
@@ -69,6 +74,12 @@ QString screenLine(const TKyrScreen& screen) {
     if (number < 100) line += ' ';
     if (number < 10) line += ' ';
     return line + QString::asprintf("%3d", number) + "  " + qs(cp1250ToUtf8(screen.Comment()));
+}
+
+// The MDI frame around a child window, or the window itself when it has none.
+QWidget* subWindowOf(QWidget* child) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget())) return sub;
+    return child;
 }
 
 QString exdLine(const TExdTab& table) {
@@ -143,7 +154,11 @@ TKyrFileForm::TKyrFileForm(TMainMDIForm& mainForm, std::unique_ptr<TKyrData> pro
     SetTitle();
 }
 
-TKyrFileForm::~TKyrFileForm() { project_->SetFileForm(nullptr); }
+TKyrFileForm::~TKyrFileForm() {
+    // The windows this one owns refer to its project: they go first.
+    if (funcListWindow_) delete subWindowOf(funcListWindow_);
+    project_->SetFileForm(nullptr);
+}
 
 void TKyrFileForm::hostPage(QWidget* container, QWidget* page) {
     auto* layout = new QVBoxLayout(container);
@@ -175,6 +190,11 @@ void TKyrFileForm::buildScreensPage(QWidget* page) {
     connect(scrSortBtn_, &QPushButton::clicked, this, &TKyrFileForm::ScrSortBtnClick);
     connect(scrListBox_, &QListWidget::itemActivated, this, [this] { ScrEditBtnClick(); });
     connect(scrListBox_, &TDragListBox::moveRequested, this, &TKyrFileForm::ScreenMoved);
+    connect(scrListBox_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!listRefreshing_) ScrListBoxClick(row);
+    });
+    connect(scrListBox_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ScrListBoxClick(scrListBox_->row(item)); });
 }
 
 void TKyrFileForm::buildExdPage(QWidget* page) {
@@ -322,7 +342,10 @@ bool TKyrFileForm::StoreAll() {
 void TKyrFileForm::RefreshScreenList(int index) {
     QStringList lines;
     for (const auto& screen : project_->Screens()) lines << screenLine(*screen);
+    listRefreshing_ = true;
     rebuildList(scrListBox_, lines, index, true);
+    listRefreshing_ = false;
+    if (funcListWindow_) funcListWindow_->SetTitle();
 }
 
 void TKyrFileForm::RefreshExdList(int index) {
@@ -404,14 +427,56 @@ bool TKyrFileForm::AskNumber(int& number, bool exd, bool showNumber) {
     }
 }
 
-void TKyrFileForm::CloseChildWindows() {
-    // The multi-screen view and the function list are the windows this one owns; none of
-    // them is open while they do not exist.
+bool TKyrFileForm::CloseChildWindows() {
+    if (funcListWindow_ && !subWindowOf(funcListWindow_)->close()) return false;
+    return true;
+}
+
+TFuncListForm* TKyrFileForm::FuncListWindow() const { return funcListWindow_; }
+
+void TKyrFileForm::FuncListClosed(const TFuncListForm* list) {
+    if (funcListWindow_ == list) funcListWindow_ = nullptr;
+}
+
+TKyrScreen* TKyrFileForm::currentScreen() const {
+    const int row = currentRow(scrListBox_);
+    return row >= 0 && row < project_->ScreenCount() ? &project_->Screen(row) : nullptr;
+}
+
+void TKyrFileForm::ScrListBoxClick(int row) {
+    if (row < 0 || row >= project_->ScreenCount()) return;
+    if (funcListWindow_) funcListWindow_->ShowFunctions(&project_->Screen(row));
+}
+
+void TKyrFileForm::ChildSelectionChanged(QWidget* child) {
+    // The function list's row is the field the screen editor highlights; without an open
+    // editor nothing else shows it.
+    if (child == funcListWindow_) return;
+}
+
+void TKyrFileForm::StepScreen(bool previous) {
+    const int row = currentRow(scrListBox_);
+    const int next = previous ? row - 1 : row + 1;
+    if (row < 0 || next < 0 || next >= scrListBox_->count()) return;
+    scrListBox_->setCurrentRow(next, QItemSelectionModel::ClearAndSelect);
+}
+
+bool TKyrFileForm::EditFunction(TKyrScreen& screen, int index) {
+    if (index < 0 || index >= screen.FuncCount()) return false;
+    TFunc& func = screen.Func(index);
+    const int oldWidth = func.Width();
+    FieldDialogContext context;
+    context.largestWidth = oldWidth + screen.FreeTail();
+    context.charSet = screen.TextCharSet();
+    if (!execFieldDialog(this, func, context)) return false;
+    screen.ResizeFunction(func, func.Width() - oldWidth);
+    screen.SetModified();
+    return true;
 }
 
 void TKyrFileForm::InsertScreenClick() {
     if (!AskNumber(NextScreenNumber, false, false)) return;
-    CloseChildWindows();
+    if (!CloseChildWindows()) return;
     const int row = currentRow(scrListBox_);
     const int count = project_->ScreenCount();
     const int position = row < 0 ? 0 : row == count - 1 ? count : row;
@@ -445,8 +510,8 @@ void TKyrFileForm::DeleteScreenClick() {
     } else if (!askKyr(std::string(kyr::tr(t::DeleteMarkedScreens)))) {
         return;
     }
+    if (!CloseChildWindows()) return;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) project_->DeleteScreen(*it);
-    CloseChildWindows();
     project_->SetModified();
     RefreshScreenList(rows.front());
 }
@@ -469,7 +534,7 @@ void TKyrFileForm::DeleteExdClick() {
 }
 
 void TKyrFileForm::ScrSortBtnClick() {
-    CloseChildWindows();
+    if (!CloseChildWindows()) return;
     project_->SortScreens();
     project_->SetModified();
     RefreshScreenList(0);
@@ -480,7 +545,22 @@ void TKyrFileForm::ScrEditBtnClick() {
     dialogs().beep();
 }
 
-void TKyrFileForm::FuncListBtnClick() { dialogs().beep(); }
+void TKyrFileForm::FuncListBtnClick() {
+    if (project_->ScreenCount() == 0) {
+        dialogs().beep();
+        return;
+    }
+    if (currentRow(scrListBox_) < 0) scrListBox_->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    if (!funcListWindow_) {
+        funcListWindow_ = new TFuncListForm(*this, *project_);
+        mainForm_.addChildWindow(funcListWindow_);
+    }
+    funcListWindow_->ShowFunctions(currentScreen());
+    auto* sub = qobject_cast<QMdiSubWindow*>(funcListWindow_->parentWidget());
+    if (!sub) return;
+    if (sub->isMinimized()) sub->showNormal();
+    mainForm_.mdiArea()->setActiveSubWindow(sub);
+}
 
 void TKyrFileForm::ExdEditBtnClick() {
     const int row = currentRow(exdTabListBox_);
@@ -495,8 +575,8 @@ void TKyrFileForm::ExdEditBtnClick() {
 }
 
 void TKyrFileForm::ScreenMoved(int from, int to) {
+    if (from == to || !CloseChildWindows()) return;
     if (!project_->MoveScreen(from, to)) return;
-    CloseChildWindows();
     project_->SetModified();
     RefreshScreenList(to);
 }
@@ -617,6 +697,8 @@ void TKyrFileForm::pasteScreens(const std::string& text) {
             if (!AskNumber(number, false, true)) break;
             screen->SetNumber(number);
         }
+        // The windows showing the screens close before the list changes.
+        if (!pasted && !CloseChildWindows()) break;
         project_->AppendScreen(std::move(screen));
         if (project_->ScreenCount() > position + 1)
             project_->MoveScreen(project_->ScreenCount() - 1, position + 1);
@@ -624,7 +706,6 @@ void TKyrFileForm::pasteScreens(const std::string& text) {
         pasted = true;
     }
     if (!pasted) return;
-    CloseChildWindows();
     project_->SetModified();
     RefreshScreenList(position);
 }
@@ -681,6 +762,7 @@ bool TKyrFileForm::saveAs(const QString& mask) {
         if (!project_->SaveToFile(us(name), utf8ToCp1250(dlg.description()))) return false;
         mainForm_.AddRecentFile(us(name));
         SetTitle();
+        if (funcListWindow_) funcListWindow_->SetTitle();
         return true;
     }
     if (suffix == "HEX") return mainForm_.WriteHexFile(*project_, name);
@@ -707,7 +789,10 @@ void TKyrFileForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    CloseChildWindows();
+    if (!CloseChildWindows()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -17,6 +18,8 @@ namespace kyr {
 
 class TCommPage;
 class TDragListBox;
+class TFuncListForm;
+class TKyrScreen;
 class TSetupPage;
 class TKyrData;
 class TMainMDIForm;
@@ -45,6 +48,7 @@ public:
     ChildKind childKind() const override { return ChildKind::Project; }
     void SetLanguageTexts() override;
     std::optional<ProjectSummary> projectSummary() const override;
+    TKyrFileForm* projectWindow() override { return this; }
     int pageIndex() const override;
     EditState UpdateMenus() override;
     void runCommand(Cmd cmd) override;
@@ -61,8 +65,21 @@ public:
     bool AskNumber(int& number, bool exd, bool showNumber);
     // Changes the page; false when the change is refused.
     bool TabSetChange(int tab);
-    // Closes the windows this project window owns (multi-screen view, function list).
-    void CloseChildWindows();
+    // Closes the windows this project window owns (multi-screen view, function list); false
+    // when one of them refused (an editor holds an entry it cannot accept), and the caller
+    // then leaves the screen list as it is.
+    bool CloseChildWindows();
+
+    // The function list, when it is open.
+    TFuncListForm* FuncListWindow() const;
+    void FuncListClosed(const TFuncListForm* list);
+    // A child window's selection changed: the function list's row or an editor's cursor.
+    void ChildSelectionChanged(QWidget* child);
+    // Makes the previous (true) or next screen of the list current, as if clicked; nothing at
+    // either end of the list.
+    void StepScreen(bool previous);
+    // Opens the dialog of function `index` of `screen`; true when it was accepted.
+    bool EditFunction(TKyrScreen& screen, int index);
     void SetTitle();
 
     // Save As through the program's file dialog; SaveAsHex offers "*.hex" instead.
@@ -101,10 +118,14 @@ private:
     bool saveAs(const QString& mask);
     void pasteScreens(const std::string& text);
     void pasteExdTables(std::string text);
+    void ScrListBoxClick(int row);
+    TKyrScreen* currentScreen() const;
 
     TMainMDIForm& mainForm_;
     std::unique_ptr<TKyrData> project_;
     bool shown_ = false;
+    bool listRefreshing_ = false;
+    QPointer<TFuncListForm> funcListWindow_;
 
     QStackedWidget* notebook_;
     QTabBar* tabSet_;

@@ -264,8 +264,9 @@ MdiChild* TMainMDIForm::activeChild() const {
 }
 
 TKyrFileForm* TMainMDIForm::activeProjectWindow() const {
-    QMdiSubWindow* sub = mdiArea_->activeSubWindow();
-    return sub ? qobject_cast<TKyrFileForm*>(sub->widget()) : nullptr;
+    // The windows a project window owns act for it.
+    MdiChild* child = activeChild();
+    return child ? child->projectWindow() : nullptr;
 }
 
 QList<TKyrFileForm*> TMainMDIForm::projectWindows() const {

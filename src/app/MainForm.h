@@ -68,6 +68,8 @@ public:
     // Adds a child window to the MDI area and shows it; the window is deleted when closed.
     QMdiSubWindow* addChildWindow(QWidget* child);
     MdiChild* activeChild() const;
+    // The project window of the active child: the window itself, or the project window that
+    // owns the active function list or multi-screen view.
     TKyrFileForm* activeProjectWindow() const;
     QList<TKyrFileForm*> projectWindows() const;
 

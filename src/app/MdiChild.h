@@ -8,6 +8,8 @@ class QMenu;
 
 namespace kyr {
 
+class TKyrFileForm;
+
 // What the main window needs of each of its child windows (project windows, multi-screen
 // views, screen editors, function lists): its kind for the command states, its project, its
 // edit commands, relabelling and the blink tick.
@@ -21,6 +23,9 @@ public:
 
     // The project the window shows, if any.
     virtual std::optional<ProjectSummary> projectSummary() const { return std::nullopt; }
+    // The project window the window belongs to (itself for a project window): the File and
+    // terminal commands act on its project.
+    virtual TKyrFileForm* projectWindow() { return nullptr; }
     // The notebook page in front (project windows), -1 otherwise.
     virtual int pageIndex() const { return -1; }
 

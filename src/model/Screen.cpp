@@ -111,6 +111,16 @@ int TKyrScreen::FunctionIndexAt(int position) const {
     return -1;
 }
 
+bool TKyrScreen::MoveFunction(int from, int to) {
+    const int n = FuncCount();
+    if (from < 0 || from >= n || to < 0 || to >= n || from == to) return false;
+    auto func = std::move(funcs_[static_cast<std::size_t>(from)]);
+    funcs_.erase(funcs_.begin() + from);
+    funcs_.insert(funcs_.begin() + to, std::move(func));
+    modified_ = true;
+    return true;
+}
+
 int TKyrScreen::IndexOf(const TFunc& func) const {
     for (std::size_t i = 0; i < funcs_.size(); ++i) {
         if (funcs_[i].get() == &func) return static_cast<int>(i);

@@ -144,6 +144,10 @@ public:
     // Grows (delta > 0) or shrinks (delta < 0) the gap at the function's position by delta
     // and moves the later fields; the function's own width is the caller's. Sets Modified.
     void ResizeFunction(const TFunc& func, int delta);
+    // Moves the function at list index `from` to index `to`, the others shift; positions and
+    // text stay. Sets Modified. False (and nothing changes) when an index is out of range or
+    // both are equal.
+    bool MoveFunction(int from, int to);
     // Adds delta to the position of every function at `from` or later.
     void ShiftPositions(int from, int delta);
     // Blank positions without a point at the end of the screen, after the last field.

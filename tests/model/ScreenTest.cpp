@@ -180,6 +180,27 @@ TEST_F(ScreenFixture, ShiftAndFreeTail) {
     EXPECT_EQ(s.FreeTail(), 0);
 }
 
+TEST_F(ScreenFixture, MoveFunctionReordersTheListOnly) {
+    TKyrScreen s(*data);
+    s.SetDisplayText("AB");
+    for (int position : {5, 10, 20}) s.AppendFunction(txt(*data, position, 2));
+    const std::string text(s.DisplayText());
+
+    ASSERT_TRUE(s.MoveFunction(2, 0));
+    EXPECT_EQ(positions(s), (std::vector<int>{20, 5, 10}));
+    EXPECT_TRUE(s.Modified());
+    EXPECT_EQ(s.DisplayText(), text);
+    ASSERT_TRUE(s.MoveFunction(0, 2));
+    EXPECT_EQ(positions(s), (std::vector<int>{5, 10, 20}));
+
+    s.SetModified(false);
+    for (auto [from, to] : {std::pair{0, 0}, {-1, 1}, {1, 3}, {3, 0}}) {
+        EXPECT_FALSE(s.MoveFunction(from, to)) << from << " -> " << to;
+    }
+    EXPECT_EQ(positions(s), (std::vector<int>{5, 10, 20}));
+    EXPECT_FALSE(s.Modified());
+}
+
 TEST_F(ScreenFixture, PositionsOutsideTheScreenAreIgnored) {
     TKyrScreen s(*data);
     s.SetDisplayChar(80, 'x');
