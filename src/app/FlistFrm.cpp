@@ -26,8 +26,8 @@ namespace {
 constexpr std::array<int, FuncListColumnCount - 1> ColumnWidths{49, 37, 73, 74, 52, 79};
 constexpr int NumberColumnWidth = 24;
 constexpr int TitlePadding = 12;
-// The list opens this large; it can be resized like any window.
-constexpr QSize InitialSize(440, 164);
+// Height the list opens with; it can be resized like any window.
+constexpr int InitialHeight = 164;
 
 }  // namespace
 
@@ -63,11 +63,20 @@ TFuncListForm::TFuncListForm(TKyrFileForm& owner, TKyrData& project)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(grid_);
-    resize(InitialSize);
     ShowFunctions(nullptr);
+    resize(sizeHint());
 }
 
 TFuncListForm::~TFuncListForm() = default;
+
+QSize TFuncListForm::sizeHint() const {
+    int width = std::max(NumberColumnWidth, grid_->verticalHeader()->sizeHint().width());
+    for (int column = 0; column < grid_->columnCount(); ++column) width += grid_->columnWidth(column);
+    const QMargins margins = layout()->contentsMargins();
+    width += 2 * grid_->frameWidth() + margins.left() + margins.right() +
+             grid_->verticalScrollBar()->sizeHint().width();
+    return {width, InitialHeight};
+}
 
 int TFuncListForm::functionCount() const { return screen_ ? screen_->FuncCount() : 0; }
 

@@ -40,6 +40,9 @@ public:
     std::optional<ProjectSummary> projectSummary() const override;
     TKyrFileForm* projectWindow() override { return &owner_; }
 
+    // Wide enough for every column, a few rows high.
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
