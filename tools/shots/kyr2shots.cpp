@@ -1,6 +1,7 @@
 // Draws the README's pictures of the desktop program: the main window with an example project
 // on its Comm Tables and Setup pages, the progress dialog of a download to the built-in
-// simulated terminal, KYR Info, the Number dialog of a field and the Character Set chooser.
+// simulated terminal, KYR Info, the Number dialog of a field, the Character Set chooser and the
+// print dialog with its preview.
 // Run it on any Qt platform (offscreen works):
 //   kyr2shots EXAMPLE.kyr OUTDIR
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPixmap>
+#include <QCheckBox>
+#include <QTabWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include "app/FileForm.h"
 #include "app/MnumDlg.h"
 #include "app/MainForm.h"
+#include "app/PrintDlg.h"
 #include "app/Progress.h"
 #include "app/TerminalCommands.h"
 #include "model/ConsoleDialog.h"
@@ -110,6 +114,40 @@ bool fieldDialogShots(kyr::TMainMDIForm& main, kyr::TKyrData& project, const QDi
     return ok;
 }
 
+// A dialog alone, under a plain title bar standing for the window system's.
+QImage dialogPicture(QWidget& dialog) {
+    QApplication::processEvents();
+    const QPixmap body = dialog.grab();
+    constexpr int TitleHeight = 24;
+    QImage image(body.width() + 2, body.height() + TitleHeight + 1, QImage::Format_RGB32);
+    image.fill(Qt::darkGray);
+    QPainter painter(&image);
+    const QRect title(1, 0, body.width(), TitleHeight);
+    painter.fillRect(title, QColor(0x2a, 0x5d, 0x9f));
+    painter.setPen(Qt::white);
+    painter.drawText(title, Qt::AlignCenter, dialog.windowTitle());
+    painter.drawPixmap(1, TitleHeight, body);
+    return image;
+}
+
+// The print dialog on its options page, then its preview of the first page: the description,
+// the project window's pictures, the EXD tables and the screens with their function tables.
+bool printShots(kyr::TKyrData& project, const QDir& folder) {
+    kyr::TPrintDialog dialog;
+    dialog.setProject(&project);
+    dialog.findChild<QCheckBox*>("BoxFuncTable")->setChecked(true);
+    dialog.resize(760, 560);
+    dialog.show();
+    bool ok = save(dialogPicture(dialog), folder, "print-dialog.png");
+    dialog.resize(1000, 1360);
+    dialog.findChild<QTabWidget*>("PageControl")->setCurrentIndex(1);
+    QApplication::processEvents();
+    dialog.ShowPreviewPage(1);
+    ok = save(dialogPicture(dialog), folder, "print-preview.png") && ok;
+    dialog.hide();
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,6 +217,7 @@ int main(int argc, char** argv) {
     terminal.KyrInfoItemClick();
     ok = save(info, folder, "info.png") && ok;
     ok = fieldDialogShots(main, form->project(), folder) && ok;
+    ok = printShots(form->project(), folder) && ok;
     form->project().ClearModified();
     kyr::setDialogs(nullptr);
     return ok ? 0 : 1;
