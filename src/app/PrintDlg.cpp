@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -259,6 +260,11 @@ void TPrintDialog::Execute(TKyrData* project) {
     }
     setProject(project);
     SetLanguageTexts();
+    // Room for a readable page in the preview: most of the screen's height, A4-like across.
+    if (const QScreen* shown = screen()) {
+        const QSize room = shown->availableGeometry().size();
+        resize(sizeHint().expandedTo(QSize(room.height() * 3 / 5, room.height() * 17 / 20)));
+    }
     exec();
 }
 

@@ -31,6 +31,7 @@ private:
 
     std::array<QFont, 3> fonts_;
     std::array<QFontMetrics, 3> metrics_;
+    std::array<double, 3> advances_{};  // of each character, 0 for a face that is not fixed-pitch
 };
 
 }  // namespace kyr

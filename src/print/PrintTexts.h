@@ -62,8 +62,6 @@ inline constexpr Text3 PageMissing{" neexistuje; chcete pokračovat?",
 inline constexpr Text3 CancelJob{"Opravdu chcete zrušit tiskovou úlohu?",
                                  "Möchten Sie den Druckauftrag wirklich abbrechen?",
                                  "Do you really want to cancel the printing job?"};
-inline constexpr Text3 NotEnoughMemory{"Nedostatek paměti pro tisk", "Nicht genug Speicher zum Drucken",
-                                       "Not enough memory for printing"};
 inline constexpr Text3 NoPageSelected{"Výběru neodpovídá žádná strana.",
                                       "Keine Seite entspricht der Auswahl.",
                                       "No page matches the selection."};

@@ -68,6 +68,13 @@ TEST_F(PrintDialogTest, OptionsStartAtTheirDefaults) {
     EXPECT_TRUE(o.condensed && o.whiteForms);
 }
 
+TEST_F(PrintDialogTest, WithoutAProjectTheDialogDoesNotShow) {
+    TPrintDialog dialog;
+    dialog.Execute(nullptr);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(dialog.pagesToSend(false).empty());
+}
+
 TEST_F(PrintDialogTest, SelectedPagesPutOneIntoTheEmptyEditAndAFaultIsSelected) {
     child<QRadioButton>("RadioButtSelPages")->click();
     auto* edit = child<QLineEdit>("EditSel");

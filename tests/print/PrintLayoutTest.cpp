@@ -30,6 +30,7 @@ protected:
         test::printApp();
         setLanguage(LangEnglish);
         data_ = TKyrData::NewProject(0, 0);
+        fonts_ = std::make_unique<PrintFonts>();
     }
 
     PrintDocument layout(const PrintOptions& options = {}, QSize bitmap = kPage) {
@@ -67,7 +68,7 @@ protected:
 
     std::unique_ptr<TKyrData> data_;
     FixedPictures pictures_;
-    PrintFonts fonts_;
+    std::unique_ptr<PrintFonts> fonts_;
 };
 
 TEST_F(PrintLayoutTest, PageBitmapFollowsThePrinterAtAThirdOrAHalfAndStaysBelowTheCap) {
@@ -107,7 +108,7 @@ TEST_F(PrintLayoutTest, EveryPageHasTheProjectNameItsNumberAndARule) {
         EXPECT_EQ(items[2].kind, PageItem::Kind::Rule);
         EXPECT_EQ(items[2].rect.width(), kPage.width());
         for (const PageItem& item : items)
-            EXPECT_LE(item.rect.bottom(), kPage.height() - 2 * fonts_.lineHeight())
+            EXPECT_LE(item.rect.bottom(), kPage.height() - 2 * fonts_->lineHeight())
                 << "page " << page.number << " " << item.text.toStdString();
     }
 }
@@ -216,7 +217,7 @@ TEST_F(PrintLayoutTest, BoxesOfDetailedTablesAreAsHighAsTheirUsedRows) {
     for (const PageItem& item : doc.pages[0].items)
         if (item.kind == PageItem::Kind::Frame && item.pen == 1) frame = &item;
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->rect.height(), (fonts_.lineHeight() + 2) * 6);
+    EXPECT_EQ(frame->rect.height(), (fonts_->lineHeight() + 2) * 6);
     for (const char* number : {"1", "2", "3", "4", "5"})
         EXPECT_EQ(texts(doc, QString::fromLatin1(number)).size(), 1u) << number;
 }
