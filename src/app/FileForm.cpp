@@ -29,6 +29,7 @@
 #include "app/MainForm.h"
 #include "app/ProjectClipboard.h"
 #include "app/SetupPage.h"
+#include "app/XrefForm.h"
 #include "model/Charset.h"
 #include "model/DataClass.h"
 #include "model/Func.h"
@@ -47,6 +48,10 @@ namespace t = apptexts;
 
 constexpr const Text3* TabTexts[] = {&t::TabScreens, &t::TabControlTable, &t::TabExdTables,
                                      &t::TabSetup};
+constexpr Text3 CrossRefText{"&Křížové odkazy", "&Querverweise", "Cross-&reference"};
+constexpr Text3 CrossRefHint{"Křížové odkazy|Všechny adresy, které projekt používá",
+                             "Querverweise|Alle Adressen, die das Projekt verwendet",
+                             "Cross-reference|Every address the project uses"};
 constexpr const char* PageNames[] = {"ScreensPage", "CommTablesPage", "ExdTablesPage",
                                      "SetupTabPage"};
 
@@ -157,6 +162,7 @@ TKyrFileForm::TKyrFileForm(TMainMDIForm& mainForm, std::unique_ptr<TKyrData> pro
 TKyrFileForm::~TKyrFileForm() {
     // The windows this one owns refer to its project: they go first.
     if (funcListWindow_) delete subWindowOf(funcListWindow_);
+    if (xrefForm_) delete subWindowOf(xrefForm_);
     project_->SetFileForm(nullptr);
 }
 
@@ -247,6 +253,9 @@ void TKyrFileForm::buildEditMenu() {
     deleteScreen_ = make("DeleteScreen", "", true);
     insertExd_ = make("InsertExd", "", true);
     deleteExd_ = make("DeleteExd", "", true);
+    editMenu_->addSeparator();
+    crossRef_ = make("CrossRefItem", "Ctrl+R", true);
+    connect(crossRef_, &QAction::triggered, this, &TKyrFileForm::CrossRefClick);
 
     for (auto [action, cmd] : {std::pair{cutItem_, Cmd::Cut}, {cutX, Cmd::Cut},
                                {copyItem_, Cmd::Copy}, {copyX, Cmd::Copy},
@@ -267,6 +276,7 @@ void TKyrFileForm::SetLanguageTexts() {
         {deleteScreen_, {&t::DeleteScreen, &t::DeleteScreenHint}},
         {insertExd_, {&t::InsertExd, &t::InsertExdHint}},
         {deleteExd_, {&t::DeleteExd, &t::DeleteExdHint}},
+        {crossRef_, {&CrossRefText, &CrossRefHint}},
     };
     for (const auto& [action, text] : items) {
         action->setText(qtr(*text.first));
@@ -571,6 +581,49 @@ void TKyrFileForm::ExdEditBtnClick() {
     TExdTabForm editor(project_->ExdTable(row), *project_, this);
     if (editor.exec() != QDialog::Accepted) return;
     project_->SetModified();
+    RefreshExdList(-1);
+}
+
+void TKyrFileForm::CrossRefClick() {
+    if (xrefForm_) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(xrefForm_->parentWidget()))
+            mainForm_.mdiArea()->setActiveSubWindow(sub);
+        return;
+    }
+    xrefForm_ = new TXrefForm(*this);
+    mainForm_.addChildWindow(xrefForm_);
+}
+
+void TKyrFileForm::GoToReference(const Reference& ref) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        mainForm_.mdiArea()->setActiveSubWindow(sub);
+    // Through the tab set, so that tabs and pages agree.
+    auto showPage = [this](int page) {
+        tabSet_->setCurrentIndex(page);
+        return notebook_->currentIndex() == page;
+    };
+    switch (ref.place) {
+        case RefPlace::Screen:
+            if (!showPage(PageScreens)) return;
+            scrListBox_->clearSelection();
+            scrListBox_->setCurrentRow(ref.screenIndex);
+            scrListBox_->setFocus();
+            return;
+        case RefPlace::Exd:
+            if (!showPage(PageExd)) return;
+            exdTabListBox_->clearSelection();
+            exdTabListBox_->setCurrentRow(ref.exdIndex);
+            ExdEditBtnClick();
+            return;
+        case RefPlace::Comm:
+            showPage(PageComm);
+            return;
+    }
+}
+
+void TKyrFileForm::ProjectChanged() {
+    commPage_->FillCommPage();
+    RefreshScreenList(-1);
     RefreshExdList(-1);
 }
 

@@ -23,6 +23,8 @@ class TKyrScreen;
 class TSetupPage;
 class TKyrData;
 class TMainMDIForm;
+class TXrefForm;
+struct Reference;
 
 // The project window: one project, shown as a notebook of four pages (screens, the
 // communication table, EXD tables, setup) chosen by a tab set at the bottom. It owns the
@@ -43,6 +45,7 @@ public:
     ~TKyrFileForm() override;
 
     TKyrData& project() const { return *project_; }
+    TMainMDIForm& mainForm() const { return mainForm_; }
 
     // MdiChild
     ChildKind childKind() const override { return ChildKind::Project; }
@@ -95,6 +98,14 @@ public:
     void FuncListBtnClick();
     void ExdEditBtnClick();
     void ExdDefaultBitBtnClick();
+    // Opens the project's cross-reference window, or activates it when it is open.
+    void CrossRefClick();
+    // Shows where a reference is used: its screen on the Screens page, the EXD table editor
+    // on its table, or the Comm Tables page.
+    void GoToReference(const Reference& ref);
+    // After the project was changed from outside the window's pages: the lists and the
+    // Comm Tables page show the model again.
+    void ProjectChanged();
     // Clipboard commands of the Screens and EXD Tables pages.
     void CopyClick();
     void CutClick();
@@ -149,6 +160,8 @@ private:
     QAction* deleteScreen_;
     QAction* insertExd_;
     QAction* deleteExd_;
+    QAction* crossRef_;
+    QPointer<TXrefForm> xrefForm_;
 };
 
 }  // namespace kyr

@@ -1,7 +1,7 @@
 // Draws the README's pictures of the desktop program: the main window with an example project
 // on its Comm Tables and Setup pages, the progress dialog of a download to the built-in
-// simulated terminal, KYR Info, the Number dialog of a field, the Character Set chooser and the
-// print dialog with its preview.
+// simulated terminal, KYR Info, the Number dialog of a field, the Character Set chooser, the
+// print dialog with its preview, the EXD table editor and the cross-reference window.
 // Run it on any Qt platform (offscreen works):
 //   kyr2shots EXAMPLE.kyr OUTDIR
 #include <QApplication>
@@ -18,12 +18,14 @@
 #include <iostream>
 
 #include "app/CharsetDlg.h"
+#include "app/ExdTbDlg.h"
 #include "app/FileForm.h"
 #include "app/MnumDlg.h"
 #include "app/MainForm.h"
 #include "app/PrintDlg.h"
 #include "app/Progress.h"
 #include "app/TerminalCommands.h"
+#include "app/XrefForm.h"
 #include "model/ConsoleDialog.h"
 #include "model/DataClass.h"
 #include "model/Func.h"
@@ -148,6 +150,24 @@ bool printShots(kyr::TKyrData& project, const QDir& folder) {
     return ok;
 }
 
+// The EXD table editor on the example's first table, and the cross-reference window.
+bool exdAndXrefShots(kyr::TMainMDIForm& main, TKyrFileForm& form, const QDir& folder) {
+    kyr::TKyrData& project = form.project();
+    if (project.ExdCount() == 0) return false;
+    kyr::TExdTabForm exd(project.ExdTable(0), project, &main);
+    exd.show();
+    bool ok = save(picture(main, &exd), folder, "exd-table.png");
+    exd.reject();
+
+    form.CrossRefClick();
+    auto* xref = main.findChild<kyr::TXrefForm*>("XrefForm");
+    if (xref == nullptr) return false;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(xref->parentWidget())) sub->showMaximized();
+    ok = save(picture(main, nullptr), folder, "cross-reference.png") && ok;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(xref->parentWidget())) sub->close();
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -218,6 +238,7 @@ int main(int argc, char** argv) {
     ok = save(info, folder, "info.png") && ok;
     ok = fieldDialogShots(main, form->project(), folder) && ok;
     ok = printShots(form->project(), folder) && ok;
+    ok = exdAndXrefShots(main, *form, folder) && ok;
     form->project().ClearModified();
     kyr::setDialogs(nullptr);
     return ok ? 0 : 1;
