@@ -3,7 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <system_error>
+
+#include "model/ProjectTexts.h"
+#include "model/WriteTarget.h"
 
 namespace kyr {
 
@@ -46,7 +50,10 @@ std::string writeAll(const fs::path& path, std::string_view content) {
 
 }  // namespace
 
-std::string replaceFileContent(const fs::path& path, std::string_view content) {
+std::string replaceFileContent(const fs::path& name, std::string_view content) {
+    const std::optional<fs::path> target = ResolveWriteTarget(name);
+    if (!target) return std::string(tr(texts::NotAFileReason));
+    const fs::path& path = *target;
     const fs::path temp = temporaryBeside(path);
     std::string reason = writeAll(temp, content);
     std::error_code ec;

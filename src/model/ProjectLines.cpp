@@ -4,19 +4,27 @@
 
 namespace kyr {
 
+namespace {
+
+// The line that starts at `pos`, cut as project lines are; `pos` moves to the next line.
+std::string_view takeLine(std::string_view content, std::size_t& pos) {
+    std::size_t end = content.find('\n', pos);
+    const std::size_t next = end == std::string_view::npos ? content.size() : end + 1;
+    if (end == std::string_view::npos)
+        end = content.size();
+    else if (end > pos && content[end - 1] == '\r')
+        --end;
+    const std::string_view line = content.substr(pos, std::min(end - pos, ProjectLineMax));
+    pos = next;
+    return line;
+}
+
+}  // namespace
+
 std::vector<std::string_view> SplitProjectLines(std::string_view content) {
     std::vector<std::string_view> lines;
     std::size_t pos = 0;
-    while (pos < content.size()) {
-        std::size_t end = content.find('\n', pos);
-        const std::size_t next = end == std::string_view::npos ? content.size() : end + 1;
-        if (end == std::string_view::npos)
-            end = content.size();
-        else if (end > pos && content[end - 1] == '\r')
-            --end;
-        lines.push_back(content.substr(pos, std::min(end - pos, ProjectLineMax)));
-        pos = next;
-    }
+    while (pos < content.size()) lines.push_back(takeLine(content, pos));
     return lines;
 }
 
@@ -75,6 +83,53 @@ std::vector<TextSection> SplitSections(const std::vector<std::string_view>& line
         i = end;
     }
     return sections;
+}
+
+bool SectionCursor::nextLine(std::string_view& line) {
+    if (atEnd()) return false;
+    line = takeLine(content_, pos_);
+    ++lineCount_;
+    return true;
+}
+
+bool SectionCursor::Next(TextSection& section) {
+    std::string_view header;
+    bool headerIsLast = false;
+    int headerLine = 0;
+    if (havePending_) {
+        header = pending_;
+        headerIsLast = pendingIsLast_;
+        headerLine = pendingLine_;
+        havePending_ = false;
+    } else {
+        do {
+            if (!nextLine(header)) return false;
+        } while (!isHeader(header));
+        headerIsLast = atEnd();
+        headerLine = lineCount_;
+    }
+    section = TextSection{};
+    section.firstLine = headerLine;
+    section.text = header;
+    if (!headerIsLast) section.text += '\r';
+    std::string_view line;
+    while (nextLine(line)) {
+        if (isHeader(line)) {
+            havePending_ = true;
+            pending_ = line;
+            pendingIsLast_ = atEnd();
+            pendingLine_ = lineCount_;
+            break;
+        }
+        if (section.tooLong) continue;
+        section.text += line;
+        if (!atEnd()) section.text += '\r';
+        if (section.text.size() > TextSection::MaxSize) {
+            section.tooLong = true;
+            std::string().swap(section.text);
+        }
+    }
+    return true;
 }
 
 }  // namespace kyr

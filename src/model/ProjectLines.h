@@ -35,4 +35,28 @@ struct TextSection {
 // The sections of the file; lines before the first header are skipped.
 std::vector<TextSection> SplitSections(const std::vector<std::string_view>& lines);
 
+// Walks the sections of a file's content one at a time, exactly as SplitSections would
+// give them, without a list of lines: only the section in hand is held, so reading takes
+// little more memory than the content itself.
+class SectionCursor {
+public:
+    explicit SectionCursor(std::string_view content) : content_(content) {}
+
+    // The next section into `section`; false after the last.
+    bool Next(TextSection& section);
+
+private:
+    // The next line (as SplitProjectLines cuts it); false at the end of the content.
+    bool nextLine(std::string_view& line);
+    bool atEnd() const { return pos_ >= content_.size(); }
+
+    std::string_view content_;
+    std::size_t pos_ = 0;
+    int lineCount_ = 0;  // lines taken so far
+    bool havePending_ = false;
+    std::string_view pending_;  // a header line taken while ending the previous section
+    bool pendingIsLast_ = false;
+    int pendingLine_ = 0;
+};
+
 }  // namespace kyr

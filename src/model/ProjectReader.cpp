@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "model/Charset.h"
@@ -45,18 +46,28 @@ void skipLine(std::string_view text, std::size_t& pos) {
 // Setup bytes in the order of the [Setup] line.
 constexpr std::array<std::size_t, 10> kSetupOrder{0, 1, 2, 3, 7, 5, 6, 4, 8, 9};
 
-// The whole file, false when it cannot be opened or a read fails (a folder, say).
-bool readWholeFile(const std::string& path, std::string& content) {
+enum class FileRead { Ok, CannotRead, TooLarge };
+
+// The whole file. A file larger than any project is refused before it is read, or, where
+// its size is not known in advance (a device, a pipe), as soon as more has been read.
+FileRead readWholeFile(const std::string& path, std::string& content) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                          &std::fclose);
-    if (!file) return false;
+    if (!file) return FileRead::CannotRead;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        if (!ec && size > ProjectReader::MaxFileSize) return FileRead::TooLarge;
+        if (!ec) content.reserve(static_cast<std::size_t>(size));
+    }
     std::array<char, 65536> chunk;
     for (;;) {
         const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), file.get());
+        if (content.size() + n > ProjectReader::MaxFileSize) return FileRead::TooLarge;
         content.append(chunk.data(), n);
         if (n < chunk.size()) break;
     }
-    return std::ferror(file.get()) == 0;
+    return std::ferror(file.get()) == 0 ? FileRead::Ok : FileRead::CannotRead;
 }
 
 }  // namespace
@@ -79,37 +90,45 @@ ProjectReader::Kind ProjectReader::KindOf(std::string_view header) {
 }
 
 bool ProjectReader::HasUnknownCharSet(const std::vector<TextSection>& sections) {
+    return std::any_of(sections.begin(), sections.end(),
+                       [](const TextSection& section) { return HasUnknownCharSet(section); });
+}
+
+bool ProjectReader::HasUnknownCharSet(const TextSection& section) {
     // Looks where the screen reader takes its FLAGS value: the keyword lines of a screen
     // block, split at CR as the reader splits them; the keyword lines end at one shorter than
     // two characters or whose second character is "["; the first character is dropped, then
     // blanks and tabs, and the keyword is told by its first three letters.
-    for (const TextSection& section : sections) {
-        if (section.tooLong || KindOf(section.Header()) != Kind::Screen) continue;
-        std::string_view body = section.Body();
-        while (!body.empty()) {
-            const std::size_t cr = body.find('\r');
-            const std::string_view line = body.substr(0, cr);
-            body.remove_prefix(cr == std::string_view::npos ? body.size() : cr + 1);
-            if (line.size() < 2 || line[1] == '[') break;
-            std::string_view rest = line.substr(1);
-            rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
-            if (rest.size() < 3 || uppered(rest.substr(0, 3)) != "FLA") continue;
-            const std::int32_t value =
-                IntegerOr(rest.substr(std::min<std::size_t>(5, rest.size())), -1);
-            if (value < 0 || value > 255) continue;
-            const int set = (value >> 2) & 3;
-            if (set == 2 || set == 3) return true;
-        }
+    if (section.tooLong || KindOf(section.Header()) != Kind::Screen) return false;
+    std::string_view body = section.Body();
+    while (!body.empty()) {
+        const std::size_t cr = body.find('\r');
+        const std::string_view line = body.substr(0, cr);
+        body.remove_prefix(cr == std::string_view::npos ? body.size() : cr + 1);
+        if (line.size() < 2 || line[1] == '[') break;
+        std::string_view rest = line.substr(1);
+        rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
+        if (rest.size() < 3 || uppered(rest.substr(0, 3)) != "FLA") continue;
+        const std::int32_t value =
+            IntegerOr(rest.substr(std::min<std::size_t>(5, rest.size())), -1);
+        if (value < 0 || value > 255) continue;
+        const int set = (value >> 2) & 3;
+        if (set == 2 || set == 3) return true;
     }
     return false;
 }
 
 void ProjectReader::ReadFile(const std::string& path) {
     std::string content;
-    if (!readWholeFile(path, content)) {
+    const FileRead read = readWholeFile(path, content);
+    if (read != FileRead::Ok) {
         data_.SetTermType(0);
         data_.SetReadVersion(-1);
-        fail(FillIn(tr(texts::CannotOpenFile), {fileName_}));
+        if (read == FileRead::TooLarge)
+            fail(FillIn(tr(texts::FileTooLarge),
+                        {fileName_, std::to_string(MaxFileSize / (1024 * 1024))}));
+        else
+            fail(FillIn(tr(texts::CannotOpenFile), {fileName_}));
         finish();
         return;
     }
@@ -120,10 +139,12 @@ void ProjectReader::ReadContent(std::string_view content) {
     data_.SetTermType(0);
     data_.SetReadVersion(-1);
     data_.SetCompatVersion(999);
-    const std::vector<std::string_view> lines = SplitProjectLines(content);
-    const std::vector<TextSection> sections = SplitSections(lines);
-    unknownCharSet_ = HasUnknownCharSet(sections);
-    for (const TextSection& section : sections) {
+    // Two passes over the content, one section at a time: the character-set check must see
+    // every screen before [Info] is judged.
+    TextSection section;
+    for (SectionCursor scan(content); !unknownCharSet_ && scan.Next(section);)
+        unknownCharSet_ = HasUnknownCharSet(section);
+    for (SectionCursor read(content); read.Next(section);) {
         if (readSection(section) == Step::Stop) break;
     }
     finish();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ class TKyrData;
 // VER (-1 without [Info]) and ReadVersion is the program's version again.
 class ProjectReader {
 public:
+    // No project file can be larger: 3,001 screens of at most 65,526 bytes each, with the
+    // few small sections beside them, stay below it. A larger file is refused unread.
+    static constexpr std::uintmax_t MaxFileSize = 200ull * 1024 * 1024;
+
     // `fileName` names the file in messages.
     ProjectReader(TKyrData& data, std::string_view fileName);
 
@@ -33,6 +38,7 @@ public:
     // takes as FLAGS count, so a DISPFLAGS value or "FLAGS" in a comment or description
     // cannot lock a saved project out.
     static bool HasUnknownCharSet(const std::vector<TextSection>& sections);
+    static bool HasUnknownCharSet(const TextSection& section);
 
 private:
     enum class Step { Go, Stop };

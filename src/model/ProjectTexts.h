@@ -48,6 +48,20 @@ inline constexpr Text3 NumberMissing{
 inline constexpr Text3 CannotOpenFile{"Soubor %1 nelze otevřít ani přečíst.",
                                       "Die Datei %1 kann nicht geöffnet oder gelesen werden.",
                                       "The file %1 cannot be opened or read."};
+// %1 file name, %2 the largest size in MB.
+inline constexpr Text3 FileTooLarge{
+    "Soubor %1 je větší, než může být jakýkoli projekt (nejvýše %2 MB); soubor nebyl otevřen.",
+    "Die Datei %1 ist größer, als ein Projekt sein kann (höchstens %2 MB); die Datei wurde "
+    "nicht geöffnet.",
+    "The file %1 is larger than any project can be (at most %2 MB); the file was not opened."};
+inline constexpr Text3 NotAFile{
+    "%1 není soubor, ale složka nebo zařízení; projekt nebyl uložen.",
+    "%1 ist keine Datei, sondern ein Ordner oder Gerät; das Projekt wurde nicht gespeichert.",
+    "%1 is not a file but a folder or device; the project was not saved."};
+// The reason given when a HEX file's name is taken by something that is not a file.
+inline constexpr Text3 NotAFileReason{"není to soubor, ale složka nebo zařízení",
+                                      "keine Datei, sondern ein Ordner oder Gerät",
+                                      "not a file but a folder or device"};
 inline constexpr Text3 CannotWriteFile{
     "Soubor %1 nelze zapsat; projekt nebyl uložen a původní soubor zůstal beze změny.",
     "Die Datei %1 kann nicht geschrieben werden; das Projekt wurde nicht gespeichert und die "

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "model/CommTableText.h"
@@ -16,6 +17,7 @@
 #include "model/TermTypes.h"
 #include "model/UserDialog.h"
 #include "model/Version.h"
+#include "model/WriteTarget.h"
 
 namespace kyr {
 
@@ -76,10 +78,28 @@ bool writeAll(FilePtr file, std::string_view text) {
     return written && flushed && closed;
 }
 
-enum class WriteResult { Ok, CannotWrite, CannotReplace };
+enum class WriteResult { Ok, NotAFile, CannotWrite, CannotReplace };
 
-WriteResult replaceFile(const std::string& target, std::string_view text) {
+// Keeps the old content of `target` as `backup`: moved there, or, when the file is written
+// through a link, copied there so that the link's file keeps its place.
+bool makeBackup(const std::string& target, const std::string& backup, bool throughLink) {
     namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!throughLink) {
+        fs::rename(target, backup, ec);
+        return !ec;
+    }
+    if (fs::is_directory(fs::symlink_status(backup, ec))) return false;
+    fs::remove(backup, ec);
+    return fs::copy_file(target, backup, ec) && !ec;
+}
+
+WriteResult replaceFile(const std::string& named, std::string_view text) {
+    namespace fs = std::filesystem;
+    const std::optional<fs::path> resolved = ResolveWriteTarget(named);
+    if (!resolved) return WriteResult::NotAFile;
+    const std::string target = resolved->string();
+    const bool throughLink = target != named;
     std::error_code ec;
     std::string temp;
     FilePtr file = createTemporary(target, temp);
@@ -90,23 +110,31 @@ WriteResult replaceFile(const std::string& target, std::string_view text) {
     }
     const bool exists = fs::exists(target, ec);
     if (exists) fs::permissions(temp, fs::status(target, ec).permissions(), ec);
-    const std::string backup = BackupName(target);
-    const bool keepBackup = exists && backup != target;
-    if (keepBackup) {
-        fs::rename(target, backup, ec);
-        if (ec) {
-            fs::remove(temp, ec);
-            return WriteResult::CannotReplace;
-        }
+    const std::string backup = BackupName(named);
+    const bool keepBackup = exists && backup != named && backup != target;
+    if (keepBackup && !makeBackup(target, backup, throughLink)) {
+        fs::remove(temp, ec);
+        return WriteResult::CannotReplace;
     }
     fs::rename(temp, target, ec);
     if (ec) {
         std::error_code ignored;
-        if (keepBackup) fs::rename(backup, target, ignored);
+        if (keepBackup && !throughLink) fs::rename(backup, target, ignored);
         fs::remove(temp, ignored);
         return WriteResult::CannotReplace;
     }
     return WriteResult::Ok;
+}
+
+const Text3& failureText(WriteResult result) {
+    switch (result) {
+        case WriteResult::NotAFile:
+            return texts::NotAFile;
+        case WriteResult::CannotWrite:
+            return texts::CannotWriteFile;
+        default:
+            return texts::CannotReplaceFile;
+    }
 }
 
 }  // namespace
@@ -177,9 +205,7 @@ bool SaveProject(TKyrData& data, std::string_view newName, std::string_view newD
 
     const WriteResult result = replaceFile(data.FileName(), ProjectFileText(data));
     if (result != WriteResult::Ok) {
-        const Text3& text =
-            result == WriteResult::CannotWrite ? texts::CannotWriteFile : texts::CannotReplaceFile;
-        showError(FillIn(tr(text), {data.FileName()}));
+        showError(FillIn(tr(failureText(result)), {data.FileName()}));
         if (!newName.empty()) {
             data.SetFileName(oldName);
             data.SetDescription(oldDescription);

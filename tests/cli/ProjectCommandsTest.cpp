@@ -152,6 +152,35 @@ TEST(CliSave, OlderVersionQuestionIsAnsweredByYes) {
     EXPECT_NE(readBytes(out).find(" VER 260\r\n COMPAT 218\r\n"), std::string::npos);
 }
 
+TEST(CliSave, AFolderInTheWayIsRefusedAndKept) {
+    Folder folder;
+    const std::string out = folder.File("out.kyr");
+    std::filesystem::create_directories(out + "/inside");
+    const Result r = run({"save", modelData("lowercase_info.kyr"), out});
+    EXPECT_EQ(r.status, ExitFailed);
+    EXPECT_EQ(r.err,
+              "error: " + out + " is not a file but a folder or device; the project was not saved.\n");
+    EXPECT_TRUE(std::filesystem::is_directory(out + "/inside"));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("out.bak")));
+}
+
+TEST(CliCheck, AFileLargerThanAnyProjectIsRefusedUnread) {
+    const Result device = run({"check", "/dev/zero"});
+    EXPECT_EQ(device.status, ExitFailed);
+    EXPECT_EQ(device.err,
+              "error: The file /dev/zero is larger than any project can be (at most 200 MB); the "
+              "file was not opened.\n");
+
+    // A sparse file takes no room on the disk; its size alone refuses it.
+    Folder folder;
+    const std::string big = folder.File("big.kyr");
+    writeBytes(big, "[Info]\r\n KYRB\r\n VER 260\r\n");
+    std::filesystem::resize_file(big, 201ull * 1024 * 1024);
+    const Result sparse = run({"check", big});
+    EXPECT_EQ(sparse.status, ExitFailed);
+    EXPECT_NE(sparse.err.find("is larger than any project can be"), std::string::npos);
+}
+
 TEST(CliSave, DroppedItemsMakeThePartialStatus) {
     Folder folder;
     const Result r = run({"save", modelData("bad_comm_names.kyr"), folder.File("out.kyr")});

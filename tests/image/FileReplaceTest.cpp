@@ -51,6 +51,26 @@ TEST_F(FileReplace, FailureIsReportedAndLeavesNothingBehind) {
     EXPECT_EQ(entries(), 1u);
 }
 
+TEST_F(FileReplace, ALinkIsWrittenThroughAndADeviceIsRefused) {
+    const fs::path real = dir_ / "real.hex";
+    const fs::path link = dir_ / "link.hex";
+    fs::create_symlink("real.hex", link);
+    EXPECT_EQ(replaceFileContent(link, "through"), "");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(slurp(real), "through");
+    EXPECT_EQ(replaceFileContent(link, "again"), "");
+    EXPECT_EQ(slurp(real), "again");
+    EXPECT_EQ(entries(), 2u);
+
+    EXPECT_EQ(replaceFileContent("/dev/null", "x"), "not a file but a folder or device");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    fs::create_directory(dir_ / "folder");
+    fs::create_directory_symlink(dir_ / "folder", dir_ / "folder.hex");
+    EXPECT_EQ(replaceFileContent(dir_ / "folder.hex", "x"), "not a file but a folder or device");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "folder.hex"));
+    EXPECT_EQ(entries(), 4u);
+}
+
 // A file size limit makes writes fail the way a full disk does (EFBIG instead of ENOSPC).
 TEST_F(FileReplace, FailedWriteKeepsTheOldFile) {
     const fs::path target = dir_ / "out.hex";

@@ -92,7 +92,8 @@ TEST(CommTableText, MissingOrBadNumberIsAFault) {
         const char* token;
     } cases[] = {
         {"[Tables]\r BEEP 1 2\r", 1, ""},
-        {"[Tables]\r BEEP\r SCRN 1 2 3\r", 1, ""},
+        {"[Tables]\r BEEP\r SCRN 1 2 3\r", 2, "SCRN"},
+        {"[Tables]\r BEEP\r 1\r\r 2\r", 1, ""},
         {"[Tables]\r BEEP 1 2 3\r KBD 1 two 3\r", 2, "two"},
         {"[Tables]\r\r\n DATTIM 1 2 3,5\r", 2, "3,5"},
         {"[Tables]\r BEEP 4294967296 0 0\r", 1, "4294967296"},

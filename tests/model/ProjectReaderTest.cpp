@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "HeapPeak.h"
 #include "ProjectFiles.h"
 #include "RecordingDialog.h"
 #include "model/DataClass.h"
@@ -306,6 +307,22 @@ TEST(ProjectReaderSections, TablesRowsByTypeAndName) {
     EXPECT_EQ(grand->CommTable().Begin(7), 3);
 }
 
+TEST(ProjectReaderSections, TablesNumbersMayStandOnTheFollowingLines) {
+    RecordingDialog dialog;
+    const auto data = TKyrData::FromFile(Fixture("tables_numbers_on_next_lines.kyr"));
+    ASSERT_FALSE(data->LoadFailed());
+    EXPECT_TRUE(dialog.texts().empty());
+    const TCommTable& t = data->CommTable();
+    const struct {
+        int row, system, space, begin;
+    } rows[] = {{1, 3, 5, 100}, {2, 0, 4, 16}, {7, -2, 20, 7}, {3, 1, 2, 3}, {0, -1, 20, 0}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(t.System(r.row), r.system) << r.row;
+        EXPECT_EQ(t.Space(r.row), r.space) << r.row;
+        EXPECT_EQ(t.Begin(r.row), r.begin) << r.row;
+    }
+}
+
 TEST(ProjectReaderSections, TablesNumberThatDoesNotConvertStopsTheFile) {
     RecordingDialog dialog;
     const auto data =
@@ -339,6 +356,62 @@ TEST(ProjectReaderLines, CrLfBareLfAndLongLines) {
     EXPECT_TRUE(SplitProjectLines("").empty());
     EXPECT_EQ(SplitProjectLines("x\r\n").size(), 1u);
 }
+
+TEST(ProjectReaderLines, SectionCursorGivesTheSectionsOfTheWholeSplit) {
+    const std::string longBody(TextSection::MaxSize, 'x');
+    const std::string contents[] = {
+        "",
+        "no header\r\nat all",
+        "before\r\n[Info]\r\n VER 260\r\n[0001] x\r\n  \"a\"\r\n",
+        "[A]\n[B]\nlast",
+        "[A]\r\n\r\n\r\n[B]",
+        "[Big]\r\n" + longBody + "\r\n[After]\r\nline",
+        "[Fits]\r\n" + longBody.substr(0, TextSection::MaxSize - 7) + "\r\n[Next]\r\n",
+    };
+    for (const std::string& content : contents) {
+        const auto expected = SplitSections(SplitProjectLines(content));
+        std::vector<TextSection> walked;
+        TextSection section;
+        for (SectionCursor cursor(content); cursor.Next(section);) walked.push_back(section);
+        ASSERT_EQ(walked.size(), expected.size()) << content.substr(0, 40);
+        for (std::size_t i = 0; i < walked.size(); ++i) {
+            EXPECT_EQ(walked[i].text, expected[i].text) << i;
+            EXPECT_EQ(walked[i].firstLine, expected[i].firstLine) << i;
+            EXPECT_EQ(walked[i].tooLong, expected[i].tooLong) << i;
+        }
+    }
+}
+
+#if KYR_HEAP_PEAK_KNOWN
+// The heap the reader takes on top of the content it is given, for files of many short
+// lines: the lines are walked in place, not listed.
+TEST(ProjectReaderLines, ReadingTakesLittleMoreThanTheContent) {
+    const std::size_t size = 512u * 1024;
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"empty lines", std::string(size / 2 * 2, '\n')},
+        {"crlf lines", [&] {
+             std::string c;
+             for (std::size_t i = 0; i < size / 2; ++i) c += "\r\n";
+             return c;
+         }()},
+        {"headers", [&] {
+             std::string c = "[Info]\r\n VER 260\r\n";
+             while (c.size() < size) c += "[x]\n";
+             return c;
+         }()},
+    };
+    for (const auto& c : cases) {
+        RecordingDialog dialog;
+        auto data = TKyrData::ForFile("big.kyr");
+        test::HeapPeak peak;
+        ProjectReader(*data, "big.kyr").ReadContent(c.content);
+        EXPECT_LT(peak.Bytes(), c.content.size()) << c.name;
+    }
+}
+#endif
 
 TEST(ProjectReaderLines, LfFileReadsLikeCrLfFile) {
     const std::string crlf = test::ReadBytes(Fixture("bad_comm_names.kyr"));

@@ -261,6 +261,82 @@ TEST(ProjectWriterFailure, FailedReplaceLeavesOriginalAndBackup) {
     EXPECT_EQ(files, 2);  // no temporary file left behind
 }
 
+TEST(ProjectWriterFailure, ANameTakenByAFolderIsRefusedAndLeftAlone) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    const std::string target = folder.File("out.kyr");
+    fs::create_directories(fs::path(target) / "inside");
+    // Directly, and through a link that points at the folder.
+    const std::string link = folder.File("link.kyr");
+    fs::create_directory_symlink(target, link);
+    for (const std::string& name : {target, link}) {
+        auto data = TKyrData::NewProject(0, 2);
+        data->SetModified();
+        RecordingDialog dialog;
+        EXPECT_FALSE(data->SaveToFile(name, "")) << name;
+        EXPECT_EQ(dialog.texts(),
+                  std::vector<std::string>{
+                      name + " is not a file but a folder or device; the project was not saved."});
+        EXPECT_EQ(dialog.entries[0].title, "ERROR");
+        EXPECT_TRUE(data->IsModified());
+        EXPECT_EQ(data->Origin(), TKyrData::OriginNew);
+    }
+    EXPECT_TRUE(fs::is_directory(fs::path(target) / "inside"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_FALSE(fs::exists(folder.File("out.bak")));
+    EXPECT_FALSE(fs::exists(folder.File("link.bak")));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.Path())) ++entries;
+    EXPECT_EQ(entries, 2);  // no temporary file left behind
+}
+
+TEST(ProjectWriterBackup, ALinkIsWrittenThroughAndItsBackupSitsBesideIt) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    fs::create_directory(folder.Path() / "real");
+    const std::string real = folder.File("real/plant.kyr");
+    WriteBytes(real, "old project");
+    const std::string link = folder.File("plant.kyr");
+    fs::create_symlink("real/plant.kyr", link);
+    // A link to a link is followed to the end as well.
+    const std::string second = folder.File("second.kyr");
+    fs::create_symlink("plant.kyr", second);
+
+    auto data = TKyrData::NewProject(0, 2);
+    RecordingDialog dialog;
+    ASSERT_TRUE(data->SaveToFile(link, ""));
+    EXPECT_TRUE(dialog.texts().empty());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "real/plant.kyr");
+    EXPECT_EQ(ReadBytes(real), ProjectFileText(*data));
+    EXPECT_FALSE(fs::is_symlink(folder.File("plant.bak")));
+    EXPECT_EQ(ReadBytes(folder.File("plant.bak")), "old project");
+    EXPECT_FALSE(fs::exists(folder.File("real/plant.bak")));
+
+    data->SetDescription("second save");
+    ASSERT_TRUE(data->SaveToFile(second, "through two links"));
+    EXPECT_TRUE(fs::is_symlink(second));
+    EXPECT_EQ(ReadBytes(real), ProjectFileText(*data));
+    EXPECT_EQ(ReadBytes(folder.File("second.bak")).substr(0, 6), "[Info]");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.Path() / "real"))
+        ++entries;
+    EXPECT_EQ(entries, 1);  // no temporary file left beside the real file
+}
+
+TEST(ProjectWriterBackup, ADanglingLinkGetsItsFileCreated) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    const std::string link = folder.File("plant.kyr");
+    fs::create_symlink("made.kyr", link);
+    auto data = TKyrData::NewProject(0, 2);
+    RecordingDialog dialog;
+    ASSERT_TRUE(data->SaveToFile(link, ""));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(folder.File("made.kyr")), ProjectFileText(*data));
+    EXPECT_FALSE(fs::exists(folder.File("plant.bak")));
+}
+
 TEST(ProjectWriterFailure, SaveAsIntoAMissingFolderKeepsTheOldName) {
     TempFolder folder;
     auto data = TKyrData::NewProject(2, 1);
