@@ -46,16 +46,22 @@ void skipLine(std::string_view text, std::size_t& pos) {
 // Setup bytes in the order of the [Setup] line.
 constexpr std::array<std::size_t, 10> kSetupOrder{0, 1, 2, 3, 7, 5, 6, 4, 8, 9};
 
-enum class FileRead { Ok, CannotRead, TooLarge };
+enum class FileRead { Ok, CannotRead, TooLarge, NotAFile };
 
-// The whole file. A file larger than any project is refused before it is read, or, where
-// its size is not known in advance (a device, a pipe), as soon as more has been read.
+// The whole file. A device is refused unread; a file larger than any project is refused
+// before it is read, or, where its size is not known in advance (a pipe), as soon as more
+// has been read.
 FileRead readWholeFile(const std::string& path, std::string& content) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_type type = fs::status(path, ec).type();
+    if (type == fs::file_type::character || type == fs::file_type::block ||
+        type == fs::file_type::socket)
+        return FileRead::NotAFile;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                          &std::fclose);
     if (!file) return FileRead::CannotRead;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) {
+    if (type == fs::file_type::regular) {
         const std::uintmax_t size = std::filesystem::file_size(path, ec);
         if (!ec && size > ProjectReader::MaxFileSize) return FileRead::TooLarge;
         if (!ec) content.reserve(static_cast<std::size_t>(size));
@@ -127,6 +133,8 @@ void ProjectReader::ReadFile(const std::string& path) {
         if (read == FileRead::TooLarge)
             fail(FillIn(tr(texts::FileTooLarge),
                         {fileName_, std::to_string(MaxFileSize / (1024 * 1024))}));
+        else if (read == FileRead::NotAFile)
+            fail(FillIn(tr(texts::DeviceNotOpened), {fileName_}));
         else
             fail(FillIn(tr(texts::CannotOpenFile), {fileName_}));
         finish();

@@ -48,6 +48,10 @@ inline constexpr Text3 NumberMissing{
 inline constexpr Text3 CannotOpenFile{"Soubor %1 nelze otevřít ani přečíst.",
                                       "Die Datei %1 kann nicht geöffnet oder gelesen werden.",
                                       "The file %1 cannot be opened or read."};
+inline constexpr Text3 DeviceNotOpened{"%1 není soubor, ale zařízení; nebyl otevřen.",
+                                       "%1 ist keine Datei, sondern ein Gerät; es wurde nicht "
+                                       "geöffnet.",
+                                       "%1 is not a file but a device; it was not opened."};
 // %1 file name, %2 the largest size in MB.
 inline constexpr Text3 FileTooLarge{
     "Soubor %1 je větší, než může být jakýkoli projekt (nejvýše %2 MB); soubor nebyl otevřen.",

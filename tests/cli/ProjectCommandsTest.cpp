@@ -164,12 +164,10 @@ TEST(CliSave, AFolderInTheWayIsRefusedAndKept) {
     EXPECT_FALSE(std::filesystem::exists(folder.File("out.bak")));
 }
 
-TEST(CliCheck, AFileLargerThanAnyProjectIsRefusedUnread) {
+TEST(CliCheck, DevicesAndFilesLargerThanAnyProjectAreRefusedUnread) {
     const Result device = run({"check", "/dev/zero"});
     EXPECT_EQ(device.status, ExitFailed);
-    EXPECT_EQ(device.err,
-              "error: The file /dev/zero is larger than any project can be (at most 200 MB); the "
-              "file was not opened.\n");
+    EXPECT_EQ(device.err, "error: /dev/zero is not a file but a device; it was not opened.\n");
 
     // A sparse file takes no room on the disk; its size alone refuses it.
     Folder folder;
@@ -178,7 +176,9 @@ TEST(CliCheck, AFileLargerThanAnyProjectIsRefusedUnread) {
     std::filesystem::resize_file(big, 201ull * 1024 * 1024);
     const Result sparse = run({"check", big});
     EXPECT_EQ(sparse.status, ExitFailed);
-    EXPECT_NE(sparse.err.find("is larger than any project can be"), std::string::npos);
+    EXPECT_EQ(sparse.err, "error: The file " + big +
+                              " is larger than any project can be (at most 200 MB); the file "
+                              "was not opened.\n");
 }
 
 TEST(CliSave, DroppedItemsMakeThePartialStatus) {
