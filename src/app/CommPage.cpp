@@ -115,8 +115,8 @@ void TCommPage::buildLine(int line, QGridLayout* grid) {
     connect(l.check, &QCheckBox::toggled, this, [this, line] { TabCheckBoxClick(line); });
     connect(l.system, &QLineEdit::textChanged, this, [this] { FormDataChange(); });
     connect(l.space, &QComboBox::activated, this, [this, line] { SpaceComboBoxChange(line); });
-    // Line 1's Begin reaches the model at the next store without marking the project first.
-    if (line > 0) connect(l.begin, &QLineEdit::textChanged, this, [this] { FormDataChange(); });
+    // Every Begin edit marks the project at once, so that closing it asks to save the change.
+    connect(l.begin, &QLineEdit::textChanged, this, [this] { FormDataChange(); });
 }
 
 void TCommPage::setProject(TKyrData* project) {

@@ -205,7 +205,11 @@ void TFileInfoDlg::setFirmwareInspector(FirmwareInspector inspector) {
     firmwareInspector_ = std::move(inspector);
 }
 
-std::string TFileInfoDlg::description() const { return us(descriptionMemo_->toPlainText()); }
+std::string TFileInfoDlg::description() const {
+    QString text = descriptionMemo_->toPlainText();
+    text.replace('\n', '\r');
+    return us(text);
+}
 
 void TFileInfoDlg::buildDrives() {
     const bool drives = platformHasDrives();
@@ -306,7 +310,10 @@ void TFileInfoDlg::setMemoText(const QString& text, bool grey) {
     QPalette palette = descriptionMemo_->palette();
     palette.setColor(QPalette::Text, grey ? GreyText : QApplication::palette().color(QPalette::Text));
     descriptionMemo_->setPalette(palette);
-    descriptionMemo_->setPlainText(text);
+    QString lines = text;
+    lines.replace("\r\n", "\n");
+    lines.replace('\r', '\n');
+    descriptionMemo_->setPlainText(lines);
     settingMemo_ = false;
 }
 

@@ -44,12 +44,13 @@ public:
     // The text of the file-name edit (the proposed name when saving).
     void setFileName(const QString& name);
     void setRecentFiles(const std::vector<std::string>& files);
-    // The memo's text before anything is typed (the project's description when saving).
+    // The memo's text before anything is typed (the project's description when saving);
+    // lines may end in CR, CR LF or LF.
     void setDescription(const QString& text);
     void setFirmwareInspector(FirmwareInspector inspector);
 
     // After OK: the chosen file with its directory, and the description typed when saving
-    // (UTF-8).
+    // (UTF-8, lines ended by CR as the project holds them).
     QString fullFileName() const { return fullName_; }
     std::string description() const;
     // The current file is one the mode accepts (an existing project, a firmware file).

@@ -828,10 +828,14 @@ bool TKyrFileForm::FormCloseQuery() {
                                  std::string(kyr::tr(t::CloseSuffix));
     switch (dialogs().question(MsgKind::Question, kyr::tr(texts::TitleKyr), question,
                                Buttons::YesNoCancel)) {
-    case Answer::Yes:
-        if (project_->Origin() == TKyrData::OriginFile) project_->SaveToFile("", "");
-        else SaveAs();
-        return true;
+    case Answer::Yes: {
+        // The window closes only when the project is safely on disk: a cancelled Save As,
+        // a failed write or a HEX file instead of the project keep it open.
+        const bool saved = project_->Origin() == TKyrData::OriginFile
+                               ? project_->SaveToFile("", "")
+                               : SaveAs();
+        return saved && !project_->IsModified();
+    }
     case Answer::No: project_->ClearModified(); return true;
     default: return false;
     }

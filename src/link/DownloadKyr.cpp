@@ -362,8 +362,8 @@ void TKyrComm::StepMemorySizeEnd() {
                        ? 0
                        : static_cast<int>((static_cast<std::uint64_t>(used_) * 100 + freeBefore_ / 2) /
                                           freeBefore_);
-    ShowResult(true);
     EndSuccess();
+    ShowResult(true);
 }
 
 }  // namespace kyr

@@ -161,8 +161,8 @@ void TKyrComm::StepLumScreens() {
     const std::uint32_t start = lumStructure_[lwScreens];
     used_ = static_cast<std::uint32_t>(lumBuffer_.size());
     usedPercent_ = start >= LumUseableTop ? 0 : static_cast<int>(used_ * 100 / (LumUseableTop - start));
-    ShowResult(true);
     EndSuccess();
+    ShowResult(true);
 }
 
 }  // namespace kyr

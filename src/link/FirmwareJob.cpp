@@ -147,8 +147,8 @@ void TFirmwareJob::Succeed() {
     CloseFile();
     result_ = TFirmwareResult::Success;
     comm_->SetPercent(100);
-    comm_->ShowMessage(MsgKind::Information, tr(texts::TitleDone), tr(texts::TransferSuccess));
     comm_->EndSuccess();
+    comm_->ShowMessage(MsgKind::Information, tr(texts::TitleDone), tr(texts::TransferSuccess));
 }
 
 TFirmwareResult TFirmwareJob::Result() const {

@@ -218,6 +218,8 @@ void TKyrComm::CancelByUser() {
 
 TJobEnd TKyrComm::IdlePass() {
     TJobEnd end;
+    // A result box still open keeps the job until it is answered.
+    if (messagePending_ != 0) return end;
     if (phase_ != jpFailed && phase_ != jpFinished) return end;
     end.ended = true;
     end.success = phase_ == jpFinished;

@@ -108,7 +108,8 @@ public:
     void SetPercent(int percent);
     // A job's error box ("ERROR"), then the job ends in phase 1.
     void EndWithError(std::string_view text);
-    // The job ends in phase 2 (the result message is the caller's).
+    // The job ends in phase 2 and the progress dialog closes; the caller shows the result
+    // box afterwards, so that no finished phase stands behind it.
     void EndSuccess();
     // The job ends in phase 1 without a further message.
     void EndFailed();

@@ -227,18 +227,18 @@ void TKyrComm::StepScreenUpload() {
 
 void TKyrComm::FinishUpload() {
     SetPercent(100);
-    ShowResult(false);
     EndSuccess();
+    ShowResult(false);
 }
 
 void TKyrComm::FinishVerify() {
     SetPercent(100);
     const std::string title = project_->DisplayName();
+    EndSuccess();
     if (outcome_.identical)
         ShowMessage(MsgKind::Information, title, tr(texts::ProgramIdentical));
     else
         ShowMessage(MsgKind::Warning, title, tr(texts::ProgramNotIdentical));
-    EndSuccess();
 }
 
 }  // namespace kyr

@@ -36,7 +36,7 @@ constexpr std::array<ProtocolEntry, 47> kProtocols{{
     {same("Modicon TSX Modbus ASCII"), 20},
     {same("Modicon TSX Modbus ASCII MultiMaster"), 21},
     {same("Modicon TSX Modbus RTU"), 22},
-    {same("Modicon TXS Modbus RTU MultiMaster"), 23},
+    {same("Modicon TSX Modbus RTU MultiMaster"), 23},
     {same("Omron Host Link"), 1},
     {same("Omron Host Link MultiMaster"), 2},
     {same("Saia S-Bus Parity Master"), 37},

@@ -322,13 +322,14 @@ TEST(CommPageTest, SpaceChangeStoresAndRefillsThePage) {
     EXPECT_TRUE(h.project->Modified());
 }
 
-TEST(CommPageTest, BeginOfTheFirstLineDoesNotMarkTheProjectUntilStored) {
-    PageHost h(0, Omron);
-    h.comm->FillCommPage();
-    h.edit("BeginEdit", 1)->setText("3");
-    EXPECT_FALSE(h.project->Modified());
-    h.edit("BeginEdit", 2)->setText("3");
-    EXPECT_TRUE(h.project->Modified());
+TEST(CommPageTest, TypingInAnyBeginEditMarksTheProjectAtOnce) {
+    PageHost h(3, Omron);
+    for (int line = 1; line <= 8; ++line) {
+        h.comm->FillCommPage();
+        h.project->ClearModified();
+        h.edit("BeginEdit", line)->setText("3");
+        EXPECT_TRUE(h.project->Modified()) << line;
+    }
 }
 
 TEST(CommPageTest, AnotherProjectWindowTakingTheFocusChecksNothing) {

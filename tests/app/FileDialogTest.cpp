@@ -168,6 +168,16 @@ TEST_F(FileDialogTest, SaveModeKeepsWhatWasTypedInTheMemo) {
     EXPECT_EQ(dlg.description(), "typed");
 }
 
+TEST_F(FileDialogTest, TheDescriptionKeepsTheProjectsCrLineEnds) {
+    dlg.setMode(TFileInfoDlg::Mode::SaveProject);
+    dlg.setDescription("first\rsecond\r\nthird");
+    nameEdit()->setText("new.kyr");
+    EXPECT_EQ(memo()->toPlainText(), "first\nsecond\nthird");
+    EXPECT_EQ(dlg.description(), "first\rsecond\rthird");
+    memo()->setPlainText("typed\nlines");
+    EXPECT_EQ(dlg.description(), "typed\rlines");
+}
+
 TEST_F(FileDialogTest, FirmwareModesAskTheInspector) {
     dlg.setMode(TFileInfoDlg::Mode::FirmwareLum);
     dlg.setMask("*.hex");

@@ -412,8 +412,9 @@ TEST_F(ProjectWindowTest, CloseQuestionPaths) {
     EXPECT_EQ(main->projectWindowCount(), 0);
 }
 
-TEST_F(ProjectWindowTest, YesToCloseANewProjectAndCancellingSaveAsClosesWithoutSaving) {
-    openProject()->project().SetModified();
+TEST_F(ProjectWindowTest, YesToCloseANewProjectAndCancellingSaveAsKeepsTheWindowOpen) {
+    TKyrFileForm* form = openProject();
+    form->project().SetModified();
     dialog.answers = {Answer::Yes};
     test::whenModal([](QWidget* modal) {
         ASSERT_EQ(modal->windowTitle(), "Save KYR File");
@@ -422,8 +423,57 @@ TEST_F(ProjectWindowTest, YesToCloseANewProjectAndCancellingSaveAsClosesWithoutS
     main->AppIdle();
     main->action(Cmd::FileClose)->trigger();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(main->projectWindowCount(), 0);
+    ASSERT_EQ(main->projectWindowCount(), 1);
+    EXPECT_TRUE(form->project().IsModified());
     EXPECT_TRUE(QDir(dir.path()).entryList({"*.kyr"}, QDir::Files).isEmpty());
+
+    // Saved through Save As, the window closes.
+    const QString target = dir.filePath("kept.kyr");
+    dialog.answers = {Answer::Yes};
+    test::whenModal([&](QWidget* modal) {
+        test::findNamed<QLineEdit>(modal, "FileNameEdit")->setText(target);
+        test::findNamed<QPushButton>(modal, "OkBtn")->click();
+    });
+    main->action(Cmd::FileClose)->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->projectWindowCount(), 0);
+    EXPECT_TRUE(QFile::exists(target));
+}
+
+TEST_F(ProjectWindowTest, YesToCloseAndAFailedSaveKeepsTheWindowOpen) {
+    // The project's file name is taken by a folder by now, so the save is refused.
+    const QString path = savedProject("taken.kyr");
+    TKyrFileForm* form = main->OpenProjectFile(path);
+    ASSERT_NE(form, nullptr);
+    form->project().SetModified();
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.kyr"));
+    dialog.answers = {Answer::Yes};
+    main->AppIdle();
+    main->action(Cmd::FileClose)->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(main->projectWindowCount(), 1);
+    EXPECT_TRUE(form->project().IsModified());
+    ASSERT_EQ(dialog.texts().size(), 2u);
+    EXPECT_EQ(dialog.texts()[1], path.toStdString() +
+                                     " is not a file but a folder or device; the project was "
+                                     "not saved.");
+
+    // File Exit asks again and, the save failing once more, leaves the program running.
+    dialog.answers = {Answer::Yes};
+    main->action(Cmd::FileExit)->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->projectWindowCount(), 1);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(dialog.texts().size(), 4u);
+
+    // Once the way is clear the same answer saves and closes.
+    ASSERT_TRUE(QDir(dir.path()).rmdir("taken.kyr"));
+    dialog.answers = {Answer::Yes};
+    main->action(Cmd::FileExit)->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->projectWindowCount(), 0);
+    EXPECT_TRUE(QFile::exists(path));
 }
 
 TEST_F(ProjectWindowTest, SaveAsByExtension) {

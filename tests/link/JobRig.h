@@ -31,6 +31,7 @@ public:
     void Close(TModalResult r) override {
         closed = true;
         result = r;
+        if (dialog) boxesAtClose = dialog->entries.size();
     }
 
     std::string title;
@@ -41,6 +42,9 @@ public:
     bool sawBlack = false;
     bool closed = false;
     TModalResult result = TModalResult::Ok;
+    // The boxes `dialog` had shown when the view was closed.
+    const RecordingDialog* dialog = nullptr;
+    std::size_t boxesAtClose = 0;
 };
 
 // Line faults at a steady rate: every n-th write is lost on the way to the terminal, every
@@ -111,19 +115,24 @@ public:
     }
 
     TJobEnd Download(TKyrData& project) {
-        progress = {};
+        resetProgress();
         if (!job.StartDownload(&project, 1)) return {};
         return Run();
     }
     TJobEnd Verify(TKyrData& project) {
-        progress = {};
+        resetProgress();
         if (!job.StartVerify(&project, 1)) return {};
         return Run();
     }
     std::unique_ptr<TKyrData> Upload() {
-        progress = {};
+        resetProgress();
         if (!job.StartUpload(TKyrData::ForUpload(0), 1)) return nullptr;
         return Run().uploaded;
+    }
+
+    void resetProgress() {
+        progress = {};
+        progress.dialog = &dialog;
     }
 
     // The texts of the boxes shown since the last call.

@@ -42,6 +42,7 @@ TEST_P(PerFamily, DownloadThenUploadGivesTheSameProjectAndVerifyAgrees) {
         << messages[0];
     EXPECT_TRUE(rig.progress.closed);
     EXPECT_EQ(rig.progress.result, TModalResult::Ok);
+    EXPECT_EQ(rig.progress.boxesAtClose, 0u) << "the result box opens after the progress closes";
     EXPECT_EQ(rig.progress.title, "Download to KYR");
     EXPECT_EQ(rig.job.Phase(), jpIdle);
     EXPECT_FALSE(rig.kom.IsPortOpen());
@@ -49,6 +50,7 @@ TEST_P(PerFamily, DownloadThenUploadGivesTheSameProjectAndVerifyAgrees) {
     const auto uploaded = rig.Upload();
     ASSERT_NE(uploaded, nullptr) << ::testing::PrintToString(rig.Messages());
     EXPECT_EQ(rig.Messages(), std::vector<std::string>{"Program was successfully transferred."});
+    EXPECT_EQ(rig.progress.boxesAtClose, 0u);
     EXPECT_EQ(uploaded->TermType(), type);
     EXPECT_EQ(test::imagesOf(*uploaded, commBytesOf(type)),
               test::imagesOf(*project, commBytesOf(type)));
@@ -57,6 +59,7 @@ TEST_P(PerFamily, DownloadThenUploadGivesTheSameProjectAndVerifyAgrees) {
     ASSERT_EQ(rig.dialog.entries.size(), 1u);
     EXPECT_EQ(rig.dialog.entries[0].text, "Program in KYR is identical.");
     EXPECT_EQ(rig.dialog.entries[0].title, project->DisplayName());
+    EXPECT_EQ(rig.progress.boxesAtClose, 0u);
     EXPECT_TRUE(rig.job.Outcome().identical);
 }
 
@@ -77,6 +80,7 @@ TEST(LumDownload, SetupTableAndScreensLandInTheTerminal) {
                                            std::to_string(rig.job.UsedPercent()) +
                                            " % of useable memory."});
         EXPECT_EQ(rig.job.Used(), total);
+        EXPECT_EQ(rig.progress.boxesAtClose, 0u) << type;
         EXPECT_EQ(rig.terminal().setup(), Bytes(images.setup.begin(), images.setup.end())) << type;
         const Bytes comm = rig.terminal().commTable();
         EXPECT_EQ(Bytes(comm.begin(), comm.begin() + 16),

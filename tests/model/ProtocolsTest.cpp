@@ -52,7 +52,7 @@ const ProtocolRow kRows[] = {
     {24, "Modicon TSX Modbus ASCII", 20, 11, 9, false, "9600 Bd", "E,7,1", -1},
     {25, "Modicon TSX Modbus ASCII MultiMaster", 21, 11, 9, true, "9600 Bd", "E,7,1", 7},
     {26, "Modicon TSX Modbus RTU", 22, 11, 9, false, "9600 Bd", "E,8,1", -1},
-    {27, "Modicon TXS Modbus RTU MultiMaster", 23, 11, 9, true, "9600 Bd", "E,8,1", 7},
+    {27, "Modicon TSX Modbus RTU MultiMaster", 23, 11, 9, true, "9600 Bd", "E,8,1", 7},
     {28, "Omron Host Link", 1, 2, 10, false, "9600 Bd", "E,7,2", -1},
     {29, "Omron Host Link MultiMaster", 2, 2, 10, true, "9600 Bd", "E,7,2", 7},
     {30, "Saia S-Bus Parity Master", 37, 18, 11, false, "9600 Bd", "N,8,2", -1},
