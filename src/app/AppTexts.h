@@ -205,7 +205,7 @@ inline constexpr Text3 Firmware217{"2.17 a starší", "2.17 und älter", "2.17 a
 inline constexpr Text3 Firmware218{"2.18 a novější", "2.18 und neuer", "2.18 and newer"};
 inline constexpr Text3 HexFileSize{"Velikost HEX souboru", "Größe der HEX-Datei", "Hex File Size"};
 inline constexpr Text3 LanguageGroup{"Jazyk", "Sprache", "Language"};
-inline constexpr Text3 LanguageCzech{"Češtin&a", "Cestin&a", "Cestin&a"};
+inline constexpr Text3 LanguageCzech{"Češtin&a", "Češtin&a", "Češtin&a"};
 inline constexpr Text3 LanguageGerman{"&Deutsch", "&Deutsch", "&Deutsch"};
 inline constexpr Text3 LanguageEnglish{"&English", "&English", "&English"};
 

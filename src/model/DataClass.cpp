@@ -67,7 +67,7 @@ TKyrData::~TKyrData() = default;
 void TKyrData::initNew(std::uint8_t type) {
     commTable_ = TCommTable::Defaults();
     SetTermType(type);
-    setup_ = TSetup::Defaults(language());
+    setup_ = TSetup::Defaults(language(), type);
     fileVersion_ = ProgramVersion;
     readVersion_ = ProgramVersion;
 }

@@ -34,9 +34,11 @@ public:
     // All bytes zero (a project read from a file without a [Setup] section).
     TSetup() = default;
 
-    // The setup of a new project; the system language is `language` (0 Czech, 1 German,
-    // 2 English; larger values count as English).
-    static TSetup Defaults(std::uint8_t language);
+    // The setup of a new project of terminal type `type`; the system language is `language`
+    // (0 Czech, 1 German, 2 English; larger values count as English). Every value is one the
+    // Setup page shows and keeps for that type while no protocol is chosen, so a new project
+    // saved unchanged from its window writes what this setup writes.
+    static TSetup Defaults(std::uint8_t language, int type);
 
     std::uint8_t BaudIndex() const { return at(BaudIndexAt); }
     std::uint8_t ParityIndex() const { return at(ParityIndexAt); }

@@ -186,7 +186,7 @@ TEST_F(MainWindowTest, SettingsDialogShowsTheDefaults) {
     EXPECT_EQ(test::findNamed<QComboBox>(dlg, "EpromSizeComboBox")->currentText(),
               "128kB (27C1001)");
     EXPECT_TRUE(test::findNamed<QRadioButton>(dlg, "EnglishRadioButton")->isChecked());
-    EXPECT_EQ(test::findNamed<QRadioButton>(dlg, "CzechRadioButton")->text(), "Cestin&a");
+    EXPECT_EQ(test::findNamed<QRadioButton>(dlg, "CzechRadioButton")->text(), "Češtin&a");
     EXPECT_EQ(dlg->windowTitle(), "Settings");
 }
 

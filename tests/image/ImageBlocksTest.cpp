@@ -29,10 +29,10 @@ TEST(ImageBlocks, SetupBlockOfAFreshTypeZeroProject) {
         LanguageGuard guard(lang);
         const auto data = TKyrData::NewProject(0, 0);
         const auto block = SetupBlock(*data);
-        const Bytes expected{0x02, 0x05, 0x01, 0x01, 0x01, lang, 0xFF, 0x00, 0x00, 0x00};
+        const Bytes expected{0x02, 0x05, 0x01, 0x00, 0x01, lang, 0xFF, 0x00, 0x00, 0x00};
         EXPECT_EQ(Bytes(block.begin(), block.end()), expected);
         const std::uint16_t sum =
-            static_cast<std::uint16_t>(0x1234 + 0x02 + 0x05 + 3 + lang + 0xFF);
+            static_cast<std::uint16_t>(0x1234 + 0x02 + 0x05 + 0x01 + 0x01 + lang + 0xFF);
         EXPECT_EQ(blockChecksum(block), sum);
     }
 }

@@ -55,7 +55,7 @@ TEST(KyrDataOrigin, NewProjectGetsTypeAndDefaults) {
     EXPECT_EQ(d.TermType(), 1);
     EXPECT_EQ(d.FileVersion(), ProgramVersion);
     EXPECT_EQ(d.ReadVersion(), ProgramVersion);
-    const std::array<std::uint8_t, 10> setup{2, 5, 1, 1, 1, LangGerman, 0xFF, 0, 0, 0};
+    const std::array<std::uint8_t, 10> setup{2, 5, 1, 0, 1, LangGerman, 0xFF, 0, 0, 0};
     std::array<std::uint8_t, 10> image{};
     d.GetSetupImage(image);
     EXPECT_EQ(image, setup);
@@ -65,6 +65,32 @@ TEST(KyrDataOrigin, NewProjectGetsTypeAndDefaults) {
         EXPECT_EQ(d.CommTable().Bytes()[row * 4], 255);
         EXPECT_EQ(d.CommTable().Space(row), 20);
         EXPECT_EQ(d.CommTable().Begin(row), 0);
+    }
+}
+
+// A new project holds only what its Setup page can show for the type: one port where the
+// list has one entry, no keyboard beep where there is none, the LUMQ types' fixed English and
+// startup screen, and the fixed I/O board of the types 2 and 3.
+TEST(KyrDataOrigin, NewProjectSetupFitsTheTypesSetupPage) {
+    LanguageGuard guard;
+    setLanguage(LangCzech);
+    const struct {
+        std::uint8_t type, port, flags, languageEx, ioBoard;
+    } cases[] = {
+        {0, 1, 1, LangCzech, 0},   {1, 1, 1, LangCzech, 0},   {2, 0, 0, LangCzech, 2},
+        {3, 1, 1, LangCzech, 2},   {4, 0, 0, LangCzech, 0},   {5, 0, 4, LangEnglish, 0},
+        {6, 0, 4, LangEnglish, 0}, {7, 0, 4, LangEnglish, 0}, {8, 0, 4, LangEnglish, 0},
+        {9, 0, 4, LangEnglish, 0},
+    };
+    for (const auto& c : cases) {
+        const auto d = TKyrData::NewProject(0, c.type);
+        const TSetup& s = d->Setup();
+        EXPECT_EQ(s.PortIndex(), c.port) << int(c.type);
+        EXPECT_EQ(s.SetupFlags(), c.flags) << int(c.type);
+        EXPECT_EQ(s.LanguageEx(), c.languageEx) << int(c.type);
+        EXPECT_EQ(s.IoBoard(), c.ioBoard) << int(c.type);
+        EXPECT_EQ(s.Address(), 0) << int(c.type);
+        EXPECT_EQ(s.Protocol(), 0) << int(c.type);
     }
 }
 

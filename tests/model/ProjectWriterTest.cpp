@@ -35,7 +35,7 @@ TEST(ProjectWriterLayout, FreshType0ProjectInEnglish) {
     const auto data = TKyrData::NewProject(0, 0);
     EXPECT_EQ(ProjectFileText(*data),
               "[Info]\r\n KYRB\r\n VER 260\r\n COMPAT 218\r\n\r\n"
-              "[Setup]\r\n 2 5 1 1 0 2 -1 1 0 0\r\n\r\n"
+              "[Setup]\r\n 2 5 1 0 0 2 -1 1 0 0\r\n\r\n"
               "[Tables]\r\n BEEP   -1 20 0\r\n SCRN   -1 20 0\r\n KBD    -1 20 0\r\n"
               " DATTIM -1 20 0\r\n I/O    -1 20 0\r\n\r\n");
 }
@@ -74,7 +74,7 @@ TEST(ProjectWriterLayout, CompatIsTheRequiredVersionAndSetupIsPermuted) {
     data->CommTable().SetRow(5, -2, 21, 65535);
     const std::string text = ProjectFileText(*data);
     EXPECT_NE(text.find(" COMPAT 255\r\n"), std::string::npos);
-    EXPECT_NE(text.find("[Setup]\r\n 2 5 1 1 39 129 3 6 4 0\r\n\r\n"), std::string::npos);
+    EXPECT_NE(text.find("[Setup]\r\n 2 5 1 0 39 129 3 6 4 0\r\n\r\n"), std::string::npos);
     EXPECT_NE(text.find(" INP    -2 21 65535\r\n\r\n"), std::string::npos);
 }
 
