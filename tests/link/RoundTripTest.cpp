@@ -15,20 +15,20 @@
 namespace kyr {
 namespace {
 
-using test::GeneratedProjectSpec;
+using test::GeneratedProjectShape;
 
 struct RoundTripCase {
     const char* name;
-    GeneratedProjectSpec spec;
+    GeneratedProjectShape shape;
     const char* firmware = "";  // the simulated terminal's default when empty
 };
 
-std::unique_ptr<TKyrData> readGenerated(const GeneratedProjectSpec& spec) {
+std::unique_ptr<TKyrData> readGenerated(const GeneratedProjectShape& shape) {
     test::RecordingDialog dialog;
     auto data = TKyrData::ForFile("generated.kyr");
-    ProjectReader(*data, "generated.kyr").ReadContent(test::generatedProjectText(spec));
+    ProjectReader(*data, "generated.kyr").ReadContent(test::generatedProjectText(shape));
     EXPECT_EQ(dialog.texts(), std::vector<std::string>{}) << "the generated text reads cleanly";
-    EXPECT_EQ(data->ScreenCount(), spec.screens);
+    EXPECT_EQ(data->ScreenCount(), shape.screens);
     return data;
 }
 
@@ -75,13 +75,13 @@ protected:
 
 TEST_P(RoundTrip, TerminalHoldsTheProjectAndGivesItBackIdentical) {
     const RoundTripCase& c = GetParam();
-    sim::SimConfig config = sim::SimConfig::forType(c.spec.type);
+    sim::SimConfig config = sim::SimConfig::forType(c.shape.type);
     if (*c.firmware) config.firmware = c.firmware;
-    auto project = readGenerated(c.spec);
-    ASSERT_EQ(project->ScreenCount(), c.spec.screens);
+    auto project = readGenerated(c.shape);
+    ASSERT_EQ(project->ScreenCount(), c.shape.screens);
     // The generated project covers what it claims.
     EXPECT_EQ(flagBitsUsed(*project) & 0xF3, 0xF3);
-    if (c.spec.cyrillic) {
+    if (c.shape.cyrillic) {
         EXPECT_EQ(flagBitsUsed(*project) & TKyrScreen::CharSetMask, 0x04);
     }
     for (int kind = 0; kind < TFunc::KindCount; ++kind) {
@@ -124,16 +124,16 @@ std::vector<RoundTripCase> roundTripCases() {
     static const char* const Names[] = {"T240E", "T220", "Mini", "Grand", "LumSigma",
                                         "LumQ1", "LumQ1H", "LumQ2", "LumQ3", "LumQ4"};
     for (int type = 0; type < TermTypeCount; ++type) {
-        GeneratedProjectSpec spec;
-        spec.type = type;
-        spec.seed = 1000u + static_cast<unsigned>(type);
+        GeneratedProjectShape shape;
+        shape.type = type;
+        shape.seed = 1000u + static_cast<unsigned>(type);
         // A LUM terminal holds its screens in one 24000-byte buffer.
-        spec.screens = isLumType(type) ? 40 : 128;
+        shape.screens = isLumType(type) ? 40 : 128;
         // A LUM firmware takes screens in the second character set only as an "R" version.
-        out.push_back({Names[type], spec, isLumType(type) ? "2.60R" : ""});
+        out.push_back({Names[type], shape, isLumType(type) ? "2.60R" : ""});
     }
     // Below format 218: one-byte screen numbers and the short locate request.
-    GeneratedProjectSpec old;
+    GeneratedProjectShape old;
     old.type = 0;
     old.seed = 7;
     old.screens = 60;
@@ -142,7 +142,7 @@ std::vector<RoundTripCase> roundTripCases() {
     old.protocol = 1;
     out.push_back({"T240E_Firmware217", old, "2.17"});
     // Many screens: several parts of the screen list, every memory bank.
-    GeneratedProjectSpec many;
+    GeneratedProjectShape many;
     many.type = 3;
     many.seed = 900;
     many.screens = 900;

@@ -17,7 +17,7 @@
 
 namespace kyr::test {
 
-struct GeneratedProjectSpec {
+struct GeneratedProjectShape {
     int type = 0;
     unsigned seed = 1;
     int screens = 128;
@@ -29,8 +29,8 @@ struct GeneratedProjectSpec {
 
 class ProjectTextGenerator {
 public:
-    explicit ProjectTextGenerator(const GeneratedProjectSpec& spec)
-        : spec_(spec), info_(*termTypeInfo(spec.type)), random_(spec.seed) {}
+    explicit ProjectTextGenerator(const GeneratedProjectShape& shape)
+        : shape_(shape), info_(*termTypeInfo(shape.type)), random_(shape.seed) {}
 
     std::string text() {
         std::string out = "[Descr]\r\nGenerated project\r\n\r\n[Info]\r\n";
@@ -53,16 +53,16 @@ public:
 
 private:
     unsigned next(unsigned bound) { return static_cast<unsigned>(random_() % bound); }
-    bool isLum() const { return isLumType(spec_.type); }
-    bool hasExd() const { return !isLum() && spec_.type != 2; }
+    bool isLum() const { return isLumType(shape_.type); }
+    bool hasExd() const { return !isLum() && shape_.type != 2; }
 
     std::string setupLine() {
         // A controller protocol on every type, so that the communication table, the EXD
         // tables and the protocol check of the LUM download all take part.
-        const int protocol = spec_.protocol >= 0 ? spec_.protocol : isLum() ? 41 : spec_.type == 3 ? 24 : 29;
+        const int protocol = shape_.protocol >= 0 ? shape_.protocol : isLum() ? 41 : shape_.type == 3 ? 24 : 29;
         const std::string p = std::to_string(protocol);
         if (isLum()) return " 2 5 1 1 " + p + " 0 -1 1 0 0";
-        if (spec_.type == 3) return " 1 4 3 5 " + p + " 2 -1 5 0 0";
+        if (shape_.type == 3) return " 1 4 3 5 " + p + " 2 -1 5 0 0";
         return " 2 6 3 1 " + p + " 2 1 1 0 1";
     }
 
@@ -104,8 +104,8 @@ private:
 
     std::vector<int> screenNumbers() {
         std::set<int> numbers;
-        while (static_cast<int>(numbers.size()) < spec_.screens)
-            numbers.insert(static_cast<int>(next(static_cast<unsigned>(spec_.highestNumber) + 1)));
+        while (static_cast<int>(numbers.size()) < shape_.screens)
+            numbers.insert(static_cast<int>(next(static_cast<unsigned>(shape_.highestNumber) + 1)));
         std::vector<int> out(numbers.begin(), numbers.end());
         // The project's order is not the number order.
         for (std::size_t i = out.size(); i > 1; --i) std::swap(out[i - 1], out[next(static_cast<unsigned>(i))]);
@@ -128,14 +128,14 @@ private:
     std::string screen(int number, int index) {
         char head[8];
         std::snprintf(head, sizeof head, "%04d", number);
-        const std::uint8_t flags = flagsOf(index, spec_.cyrillic);
+        const std::uint8_t flags = flagsOf(index, shape_.cyrillic);
         const bool cyrillic = (flags & 0x0C) != 0;
         char hex[8];
         std::snprintf(hex, sizeof hex, "$%02X", flags);
         std::string out = "[" + std::string(head) + "] " + textChars(static_cast<int>(next(12)), false) + "\r\n";
         out += "  FLAGS " + std::string(hex) + "\r\n";
         if (hasExd() && next(3) == 0) out += "  EXD " + std::to_string(next(21)) + "\r\n";
-        if (isLumQType(spec_.type)) {
+        if (isLumQType(shape_.type)) {
             std::snprintf(hex, sizeof hex, "$%04X", next(16));
             out += "  DISPFLAGS " + std::string(hex) + "\r\n";
         }
@@ -151,7 +151,7 @@ private:
 
     std::string fields(int size, bool cyrillic) {
         // Fields of every kind, in a varied order, at positions that do not overlap.
-        const int most = std::max(1, std::min(spec_.fieldsPerScreen, size / 2));
+        const int most = std::max(1, std::min(shape_.fieldsPerScreen, size / 2));
         const int count = 1 + static_cast<int>(next(static_cast<unsigned>(most)));
         const int slot = size / count;  // at least 2
         std::string out;
@@ -174,7 +174,7 @@ private:
                 static const char* const Scales[] = {"1 0 0 0", "0.5 0 0 999.5", "0.1 -2 0 100", "1 0 20 95"};
                 const auto& format = Formats[next(5)];
                 std::string line = " NUM" + at + " 0 0 21 1 " + format[0] + " 0 " + format[1] + " " + Scales[next(4)];
-                if (isLumQType(spec_.type)) line += " 10 80 $0" + std::to_string(next(4));
+                if (isLumQType(shape_.type)) line += " 10 80 $0" + std::to_string(next(4));
                 return line + "\r\n";
             }
             case 1:
@@ -201,13 +201,13 @@ private:
         }
     }
 
-    GeneratedProjectSpec spec_;
+    GeneratedProjectShape shape_;
     const TermTypeInfo& info_;
     std::mt19937 random_;
 };
 
-inline std::string generatedProjectText(const GeneratedProjectSpec& spec) {
-    return ProjectTextGenerator(spec).text();
+inline std::string generatedProjectText(const GeneratedProjectShape& shape) {
+    return ProjectTextGenerator(shape).text();
 }
 
 }  // namespace kyr::test
