@@ -143,60 +143,43 @@ void TPrintLayout::heading(const QString& text) {
     printLine(across(HeadingLeft), text, TextStyle::Heading);
 }
 
-void TPrintLayout::addText(int x, int y, const QString& text, TextStyle style) {
+PageItem& TPrintLayout::addItem(PageItem::Kind kind, const QRect& rect) {
     PageItem item;
-    item.kind = PageItem::Kind::Text;
-    item.rect = QRect(x, y, fonts_.width(text, style), fonts_.lineHeight(style));
+    item.kind = kind;
+    item.rect = rect;
+    return page().items.emplace_back(std::move(item));
+}
+
+void TPrintLayout::addText(int x, int y, const QString& text, TextStyle style) {
+    PageItem& item = addItem(PageItem::Kind::Text,
+                             QRect(x, y, fonts_.width(text, style), fonts_.lineHeight(style)));
     item.text = text;
     item.style = style;
-    page().items.push_back(std::move(item));
 }
 
 void TPrintLayout::addRightText(int right, int y, const QString& text) {
-    PageItem item;
-    item.kind = PageItem::Kind::RightText;
     const int width = fonts_.width(text);
-    item.rect = QRect(right - width, y, width, lineHeight_);
-    item.text = text;
-    page().items.push_back(std::move(item));
+    addItem(PageItem::Kind::RightText, QRect(right - width, y, width, lineHeight_)).text = text;
 }
 
 void TPrintLayout::addRule(int x, int y, int width) {
-    PageItem item;
-    item.kind = PageItem::Kind::Rule;
-    item.rect = QRect(x, y, width, 1);
-    page().items.push_back(std::move(item));
+    addItem(PageItem::Kind::Rule, QRect(x, y, width, 1));
 }
 
 void TPrintLayout::addVRule(int x, int y, int height) {
-    PageItem item;
-    item.kind = PageItem::Kind::VRule;
-    item.rect = QRect(x, y, 1, height);
-    page().items.push_back(std::move(item));
+    addItem(PageItem::Kind::VRule, QRect(x, y, 1, height));
 }
 
 void TPrintLayout::addFrame(const QRect& rect, int pen) {
-    PageItem item;
-    item.kind = PageItem::Kind::Frame;
-    item.rect = rect;
-    item.pen = pen;
-    page().items.push_back(std::move(item));
+    addItem(PageItem::Kind::Frame, rect).pen = pen;
 }
 
 void TPrintLayout::addFill(const QRect& rect, int shade) {
-    PageItem item;
-    item.kind = PageItem::Kind::Fill;
-    item.rect = rect;
-    item.shade = shade;
-    page().items.push_back(std::move(item));
+    addItem(PageItem::Kind::Fill, rect).shade = shade;
 }
 
 void TPrintLayout::addPicture(const QRect& rect, PictureRef ref) {
-    PageItem item;
-    item.kind = PageItem::Kind::Picture;
-    item.rect = rect;
-    item.picture = ref;
-    page().items.push_back(std::move(item));
+    addItem(PageItem::Kind::Picture, rect).picture = ref;
 }
 
 // --- columns ------------------------------------------------------------------------------------

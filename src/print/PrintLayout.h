@@ -68,6 +68,7 @@ private:
     void emptyLine(TextStyle style = TextStyle::Bold);
     void heading(const QString& text);
     void ensureRoom(int height);
+    PageItem& addItem(PageItem::Kind kind, const QRect& rect);
     void addText(int x, int y, const QString& text, TextStyle style = TextStyle::Bold);
     void addRightText(int right, int y, const QString& text);
     void addRule(int x, int y, int width);
