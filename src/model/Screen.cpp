@@ -12,9 +12,14 @@ namespace kyr {
 
 namespace {
 
-constexpr Text3 DeleteQuestion{"Chcete smazat funkci ", "Wollen Sie die Funktion ",
+constexpr Text3 DeleteQuestionHead{"Chcete smazat funkci ", "Wollen Sie die Funktion ",
                                "Do you want to delete the function "};
 constexpr Text3 DeleteQuestionTail{" ?", " löschen?", " ?"};
+
+std::uint64_t nextScreenId() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
 
 std::string blankText() { return std::string(TKyrScreen::TextSize, ' '); }
 
@@ -28,7 +33,7 @@ std::string fitted(std::string_view text, std::size_t size) {
 }  // namespace
 
 TKyrScreen::TKyrScreen(TKyrData& data)
-    : data_(&data), imageText_(blankText()), displayText_(blankText()) {}
+    : data_(&data), id_(nextScreenId()), imageText_(blankText()), displayText_(blankText()) {}
 
 TKyrScreen::~TKyrScreen() = default;
 
@@ -162,6 +167,11 @@ void TKyrScreen::closeGap(int at, int width) {
     }
 }
 
+std::string TKyrScreen::DeleteQuestion(const TFunc& func) {
+    return std::string(tr(DeleteQuestionHead)) + std::string(func.KindName()) +
+           std::string(tr(DeleteQuestionTail));
+}
+
 TFunc& TKyrScreen::InsertFunction(std::unique_ptr<TFunc> func) {
     const int at = func->Position();
     const int width = func->Width();
@@ -180,10 +190,7 @@ bool TKyrScreen::DeleteFunction(const TFunc& func, bool ask) {
     const int index = IndexOf(func);
     if (index < 0) return false;
     if (ask) {
-        const std::string question = std::string(tr(DeleteQuestion)) +
-                                     std::string(func.KindName()) +
-                                     std::string(tr(DeleteQuestionTail));
-        if (!askYesNo(MsgKind::Warning, tr(texts::TitleKyr), question)) return false;
+        if (!askYesNo(MsgKind::Warning, tr(texts::TitleKyr), DeleteQuestion(func))) return false;
     }
     const int at = func.Position();
     const int width = func.Width();

@@ -64,6 +64,10 @@ public:
 
     TKyrData& Data() const { return *data_; }
 
+    // Tells this screen from every other screen made while the program runs, even one made
+    // later at the same address: editors keep per-screen state (the undo history) by it.
+    std::uint64_t Id() const { return id_; }
+
     // The open screen editor, if any (not owned).
     TScreenFormLink* Editor() const { return editor_; }
     void SetEditor(TScreenFormLink* editor) { editor_ = editor; }
@@ -141,6 +145,8 @@ public:
     // nothing and returns false. Then frees the function and closes its gap; sets Modified.
     // False also when `func` is not one of this screen's functions.
     bool DeleteFunction(const TFunc& func, bool ask);
+    // "Do you want to delete the function <kind> ?" in the current language.
+    static std::string DeleteQuestion(const TFunc& func);
     // Grows (delta > 0) or shrinks (delta < 0) the gap at the function's position by delta
     // and moves the later fields; the function's own width is the caller's. Sets Modified.
     void ResizeFunction(const TFunc& func, int delta);
@@ -197,6 +203,7 @@ private:
 
     TScreenFormLink* editor_ = nullptr;
     TKyrData* data_;
+    std::uint64_t id_;
     int number_ = 0;
     std::uint8_t flags_ = 0;
     std::uint16_t dispFlags_ = 0;
