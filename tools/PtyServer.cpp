@@ -14,9 +14,9 @@ namespace kyr::sim {
 namespace {
 
 // A line quiet for this long ends whatever partial frame came before.
-constexpr std::int64_t IdleResetMs = 300;
-// Start bit, 8 data bits, the parity bit and a stop bit.
-constexpr std::int64_t BitsPerChar = 11;
+constexpr std::int64_t IdleResetUs = 300'000;
+
+std::int64_t toMs(std::int64_t us) { return us / 1000; }
 
 }  // namespace
 
@@ -41,26 +41,46 @@ bool PtyServer::open(std::string& error) {
     return true;
 }
 
-void PtyServer::collect() {
-    const std::int64_t now = clock_.nowMs();
-    for (Emission& e : terminal_.takeOutput()) {
-        std::int64_t due = now + e.delayMs;
-        if (baud_ > 0) {
-            // A reply is there when its last character has crossed the line.
-            const std::int64_t startUs = std::max(due * 1000, lineFreeUs_);
-            lineFreeUs_ = startUs + static_cast<std::int64_t>(e.bytes.size()) * BitsPerChar *
-                                        1'000'000 / baud_;
-            due = (lineFreeUs_ + 999) / 1000;
-        }
-        auto at = std::upper_bound(pending_.begin(), pending_.end(), due,
-                                   [](std::int64_t d, const Pending& p) { return d < p.dueMs; });
-        pending_.insert(at, Pending{due, std::move(e.bytes)});
+void PtyServer::setBaudRate(int baud) {
+    toTerminal_ = SerialLine(baud);
+    fromTerminal_ = SerialLine(baud);
+}
+
+LineStats PtyServer::stats() const {
+    LineStats s;
+    s.requestChars = toTerminal_.chars();
+    s.replyChars = fromTerminal_.chars();
+    s.busyUs = toTerminal_.busyUs() + fromTerminal_.busyUs();
+    s.frames = terminal_.counters().frames;
+    s.binary = terminal_.encoding() == LinkEncoding::Binary;
+    return s;
+}
+
+void PtyServer::deliverArrived(std::int64_t nowUs) {
+    while (!arriving_.empty() && arriving_.front().atUs <= nowUs) {
+        const Arriving a = arriving_.front();
+        arriving_.pop_front();
+        if (a.atUs - lastInputUs_ > IdleResetUs) terminal_.resetLink();
+        lastInputUs_ = a.atUs;
+        terminal_.receive(a.byte, CharKind::Unknown, toMs(a.atUs));
+        // The terminal answers from the moment the request's last character arrived.
+        collect(a.atUs);
     }
 }
 
-bool PtyServer::sendDue() {
-    const std::int64_t now = clock_.nowMs();
-    while (!pending_.empty() && pending_.front().dueMs <= now) {
+void PtyServer::collect(std::int64_t sinceUs) {
+    for (Emission& e : terminal_.takeOutput()) {
+        const std::int64_t readyUs = sinceUs + std::int64_t{e.delayMs} * 1000;
+        // A reply is there when its last character has crossed the line.
+        const std::int64_t dueUs = fromTerminal_.carry(e.bytes.size(), readyUs);
+        auto at = std::upper_bound(pending_.begin(), pending_.end(), dueUs,
+                                   [](std::int64_t d, const Pending& p) { return d < p.dueUs; });
+        pending_.insert(at, Pending{dueUs, std::move(e.bytes)});
+    }
+}
+
+bool PtyServer::sendDue(std::int64_t nowUs) {
+    while (!pending_.empty() && pending_.front().dueUs <= nowUs) {
         const Bytes& b = pending_.front().bytes;
         std::size_t done = 0;
         while (done < b.size()) {
@@ -75,27 +95,28 @@ bool PtyServer::sendDue() {
     return true;
 }
 
+int PtyServer::waitMs(int timeoutMs) const {
+    std::int64_t nextUs = -1;
+    if (!pending_.empty()) nextUs = pending_.front().dueUs;
+    if (!arriving_.empty() && (nextUs < 0 || arriving_.front().atUs < nextUs))
+        nextUs = arriving_.front().atUs;
+    if (nextUs < 0) return timeoutMs;
+    const std::int64_t waitUs = nextUs - clock_.nowUs();
+    return static_cast<int>(std::clamp<std::int64_t>((waitUs + 999) / 1000, 0, timeoutMs));
+}
+
 bool PtyServer::serve(int timeoutMs) {
-    if (!pending_.empty()) {
-        const std::int64_t wait = pending_.front().dueMs - clock_.nowMs();
-        timeoutMs = static_cast<int>(std::clamp<std::int64_t>(wait, 0, timeoutMs));
-    }
     pollfd fd{master_, POLLIN, 0};
-    const int ready = ::poll(&fd, 1, timeoutMs);
+    const int ready = ::poll(&fd, 1, waitMs(timeoutMs));
     if (ready < 0 && errno != EINTR) return false;
-    const std::int64_t now = clock_.nowMs();
+    const std::int64_t nowUs = clock_.nowUs();
     if (ready > 0 && (fd.revents & POLLIN)) {
         std::uint8_t buf[512];
         const ssize_t n = ::read(master_, buf, sizeof buf);
-        if (n > 0) {
-            if (now - lastInputMs_ > IdleResetMs) terminal_.resetLink();
-            terminal_.receive(std::span<const std::uint8_t>(buf, static_cast<std::size_t>(n)),
-                              CharKind::Unknown, now);
-            lastInputMs_ = now;
-        }
+        for (ssize_t i = 0; i < n; ++i) arriving_.push_back({toTerminal_.carry(1, nowUs), buf[i]});
     }
-    collect();
-    return sendDue();
+    deliverArrived(nowUs);
+    return sendDue(nowUs);
 }
 
 }  // namespace kyr::sim

@@ -42,8 +42,11 @@ constexpr const char* Usage =
     "  --fault FAULT     spoil replies: KIND is drop, corrupt, delay or noise; COUNT replies\n"
     "                    (default 1, 0 for every reply); CMD only replies to that command\n"
     "                    code (hex, e.g. B0). May be given more than once.\n"
-    "  --baud N          send replies no faster than a serial line of N baud (11 bits a\n"
-    "                    character); by default they leave at once\n"
+    "  --baud N          model a serial line of N baud (11 bits a character) both ways:\n"
+    "                    requests reach the terminal and replies leave at the line's\n"
+    "                    pace; by default both cross at once\n"
+    "  --stats FILE      keep in FILE what crossed the line so far: request and reply\n"
+    "                    characters, the line's busy time, the requests answered\n"
     "  --help            this text\n";
 
 std::optional<Fault> parseFault(const std::string& faultText) {
@@ -104,6 +107,7 @@ struct Options {
     bool writeProtect = false;
     bool keepOnClear = false;
     std::string stateFile;
+    std::string statsFile;
     std::vector<Fault> faults;
     int baud = 0;
 };
@@ -144,6 +148,8 @@ int parseArgs(int argc, char** argv, Options& options) {
             options.keepOnClear = true;
         } else if (arg == "--state" && hasValue) {
             options.stateFile = argv[++i];
+        } else if (arg == "--stats" && hasValue) {
+            options.statsFile = argv[++i];
         } else if (arg == "--baud" && hasValue) {
             const std::string v = argv[++i];
             const bool digits =
@@ -179,6 +185,19 @@ ClockFields localClock() {
     localtime_r(&now, &local);
     return ClockFields{local.tm_wday, local.tm_year % 100, local.tm_mon + 1, local.tm_mday,
                        local.tm_hour, local.tm_min,        local.tm_sec};
+}
+
+// The line statistics as "name value" lines, replaced whole so a reader never sees half.
+bool writeStats(const std::string& path, const LineStats& s) {
+    const std::string temporary = path + ".new";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << "requestChars " << s.requestChars << "\nreplyChars " << s.replyChars
+            << "\nbusyUs " << s.busyUs << "\nframes " << s.frames << "\nbinary "
+            << (s.binary ? 1 : 0) << "\n";
+        if (!out) return false;
+    }
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
 }  // namespace
@@ -224,12 +243,20 @@ int main(int argc, char** argv) {
               << server.devicePath() << std::endl;
 
     int result = 0;
+    LineStats written;
+    if (!options.statsFile.empty() && !writeStats(options.statsFile, written)) {
+        std::cerr << "kyr2sim: cannot write " << options.statsFile << "\n";
+        return 1;
+    }
     while (!stopRequested) {
         if (!server.serve(20)) {
             std::cerr << "kyr2sim: the pseudo-terminal failed\n";
             result = 1;
             break;
         }
+        if (options.statsFile.empty() || server.stats() == written) continue;
+        written = server.stats();
+        writeStats(options.statsFile, written);
     }
 
     if (!options.stateFile.empty()) {

@@ -21,6 +21,11 @@ public:
         const auto elapsed = std::chrono::steady_clock::now() - start_;
         return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
     }
+    std::int64_t nowUs() const {
+        if (kind_ == Kind::Manual) return manualMs_ * 1000;
+        const auto elapsed = std::chrono::steady_clock::now() - start_;
+        return std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
+    }
     // Moves a manual clock on; a real-time clock moves by itself.
     void advance(std::int64_t ms) {
         if (kind_ == Kind::Manual && ms > 0) manualMs_ += ms;
