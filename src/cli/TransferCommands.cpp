@@ -48,18 +48,23 @@ std::optional<Options> parse(const std::vector<std::string>& args) {
     return o;
 }
 
-// The real-time clock: sleeps until the next 50 ms tick.
+// The real-time clock: 50 ms ticks, and the time between them for the replies.
 TransferClock realClock() {
     auto start =
         std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
     auto ticks = std::make_shared<long>(0);
-    TransferClock c;
-    c.nextTick = [start, ticks] {
-        ++*ticks;
-        std::this_thread::sleep_until(*start + std::chrono::milliseconds(TickMs * *ticks));
+    const auto sinceStart = [start] {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *start)
             .count();
     };
+    TransferClock c;
+    c.nextTick = [start, ticks, sinceStart] {
+        ++*ticks;
+        std::this_thread::sleep_until(*start + std::chrono::milliseconds(TickMs * *ticks));
+        return sinceStart();
+    };
+    c.untilTick = [ticks, sinceStart] { return static_cast<double>(TickMs * (*ticks + 1)) - sinceStart(); };
+    c.elapsed = sinceStart;
     c.cancelRequested = [] { return InterruptGuard::Interrupted(); };
     return c;
 }
@@ -109,7 +114,12 @@ int run(CommandContext& context, Kind kind) {
         return ExitFailed;
     }
     double elapsedMs = 0;
-    while (job.Phase() != jpFailed && job.Phase() != jpFinished) {
+    const auto ended = [&] { return job.Phase() == jpFailed || job.Phase() == jpFinished; };
+    while (!ended()) {
+        // Between ticks the link and the job move as the replies arrive.
+        for (double left = 0; clock.untilTick && !ended() && (left = clock.untilTick()) >= 1;)
+            if (!kom.WaitForArrival(static_cast<int>(left))) break;
+        if (ended()) break;
         elapsedMs = clock.nextTick();
         kom.KomStep();
         if (clock.cancelRequested && clock.cancelRequested()) {
@@ -119,6 +129,7 @@ int run(CommandContext& context, Kind kind) {
         }
         job.JobStep();
     }
+    if (clock.elapsed) elapsedMs = clock.elapsed();
     const std::uint64_t payload = job.PayloadBytes();
     const TJobOutcome outcome = job.Outcome();
     TJobEnd end = job.IdlePass();

@@ -24,6 +24,11 @@ std::unique_ptr<SerialPort> MakePort(const std::string& deviceName, int projectT
 struct TransferClock {
     // Waits for the next tick; returns the milliseconds since the transfer started.
     std::function<double()> nextTick;
+    // The milliseconds until the next tick is due, which the transfer spends serving replies
+    // as they arrive; unset, it moves on ticks and on the replies its port delivers at once.
+    std::function<double()> untilTick;
+    // The milliseconds since the transfer started; unset, the time of the last tick.
+    std::function<double()> elapsed;
     std::function<std::unique_ptr<SerialPort>(const std::string&, int)> makePort = MakePort;
     // True when the user asked to stop (Ctrl-C).
     std::function<bool()> cancelRequested;

@@ -23,6 +23,22 @@ void finish(TLinkRequest& request, TReqStatus status) {
 
 }  // namespace
 
+class TMKom::Entry {
+public:
+    explicit Entry(TMKom& kom) : kom_(kom), outer_(!kom.busy_) { kom.busy_ = true; }
+    ~Entry() {
+        if (!outer_) return;
+        kom_.busy_ = false;
+        if (kom_.arrivalPending_) kom_.ServeArrivals();
+    }
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
+
+private:
+    TMKom& kom_;
+    bool outer_;
+};
+
 TMKom::TMKom(TPortFactory factory, TLinkSettings settings)
     : factory_(std::move(factory)), settings_(std::move(settings)) {}
 
@@ -37,6 +53,7 @@ bool TMKom::OpenPort(int n) {
     if (!port_ || name != deviceName_) {
         port_.reset();
         if (factory_) port_ = factory_(name);
+        if (port_) port_->setArrivalHandler([this] { OnArrival(); });
     }
     deviceName_ = name;
     return port_ && port_->open(name);
@@ -83,6 +100,7 @@ TReqStatus TMKom::SendRequest(std::uint8_t address, const TRequestBoxPtr& box,
         finish(entry, rsFailed);
         return rsFailed;
     }
+    Entry inside(*this);
     TLinkRequest& slot = queue_[static_cast<std::size_t>(writeIndex_)];
     if (!slot.empty()) {
         finish(entry, rsQueueFull);
@@ -97,6 +115,8 @@ TReqStatus TMKom::SendRequest(std::uint8_t address, const TRequestBoxPtr& box,
 }
 
 void TMKom::KomStep() {
+    if (busy_) return;  // a tick inside a step (a message box lets timers fire)
+    Entry inside(*this);
     if (state_ == lsReceiving || state_ == lsAwaitStart) Receive();
     const bool onLine = state_ == lsSending || state_ == lsReceiving || state_ == lsAwaitStart;
     if (timeout_ == 0 && onLine)
@@ -109,6 +129,35 @@ void TMKom::KomStep() {
         Retry();
     // A request still waiting for its resend keeps the line.
     if (!active_ && (state_ == lsIdle || state_ == lsError)) StartNext();
+}
+
+void TMKom::OnArrival() {
+    arrivalPending_ = true;
+    if (!busy_) ServeArrivals();
+}
+
+void TMKom::ServeArrivals() {
+    bool delivered = false;
+    busy_ = true;
+    while (arrivalPending_) {
+        arrivalPending_ = false;
+        delivered = ReceiveAndDeliver() || delivered;
+    }
+    busy_ = false;
+    if (delivered && delivered_) delivered_();
+}
+
+bool TMKom::ReceiveAndDeliver() {
+    if (state_ != lsReceiving && state_ != lsAwaitStart) return false;
+    Receive();
+    if (state_ != lsDone) return false;
+    Deliver();
+    if (!active_) StartNext();
+    return true;
+}
+
+bool TMKom::WaitForArrival(int milliseconds) {
+    return IsPortOpen() && port_->waitForArrival(milliseconds);
 }
 
 void TMKom::FlushRequests() {

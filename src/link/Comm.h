@@ -51,7 +51,11 @@ struct TLinkSettings {
 using TPortFactory = std::function<std::unique_ptr<SerialPort>(const std::string& deviceName)>;
 
 // The link engine: the serial port, a ring of queued requests and the exchange on the line.
-// KomStep runs one 50 ms tick of it.
+// It moves on events and on ticks: when reply bytes arrive (the port tells OnArrival), the
+// reply is decoded and delivered at once and the next queued request goes out; a request
+// queued while the line is free goes out at once. KomStep runs one 50 ms tick for what only
+// time moves: time-outs and retries, counted in ticks. Neither runs inside the other: what
+// arrives meanwhile is served when the engine is free again.
 class TMKom {
 public:
     static constexpr int QueueSize = 20;
@@ -89,6 +93,14 @@ public:
                            std::span<const std::uint8_t> request);
     // One tick of the link: receive, time out, deliver or retry, start the next request.
     void KomStep();
+    // Reply bytes have arrived: decode them and, when a reply is complete, deliver it, start
+    // the next request and tell the delivered handler.
+    void OnArrival();
+    // Called after an event delivered a reply, outside the engine, so that the job waiting
+    // for it can step at once.
+    void SetDeliveredHandler(std::function<void()> handler) { delivered_ = std::move(handler); }
+    // Waits up to `milliseconds` for reply bytes (served as they come); true when some came.
+    bool WaitForArrival(int milliseconds);
     // Fails every request, queued or on the line: status rsFailed, callback called.
     void FlushRequests();
 
@@ -99,6 +111,11 @@ public:
     bool RequestActive() const { return active_; }
 
 private:
+    // Marks the engine busy for one entry; the outermost entry serves, on leaving, the
+    // arrivals that came meanwhile.
+    class Entry;
+    void ServeArrivals();
+    bool ReceiveAndDeliver();
     void StartNext();
     void SendFrame();
     void SendBinary();
@@ -130,6 +147,9 @@ private:
     int timeout_ = 0;
     int retries_ = 0;
     bool reopen_ = true;  // set at start, cleared by every successful exchange
+    bool busy_ = false;            // inside the engine (a tick, an event, a send)
+    bool arrivalPending_ = false;  // bytes arrived while busy
+    std::function<void()> delivered_;
 
     link::BinaryReplyDecoder binary_;
     link::AsciiReplyDecoder ascii_;

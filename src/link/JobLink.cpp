@@ -10,7 +10,7 @@ bool TJobLink::completed(TLinkStep& step) {
 
 bool TJobLink::Await(TLinkStep& step) {
     if (step.Step(*kom_)) return completed(step);
-    timeout_->Tick();
+    if (tick_) timeout_->Tick();
     return false;
 }
 

@@ -14,11 +14,15 @@ class TJobLink {
 public:
     TJobLink(TMKom& kom, TTimeout& timeout) : kom_(&kom), timeout_(&timeout) {}
 
-    // One job tick of `step`: true once its reply is there (the time-out starts again and
-    // the request and reply bytes count as payload); otherwise the time-out advances.
+    // One step of `step`: true once its reply is there (the time-out starts again and the
+    // request and reply bytes count as payload); otherwise, in a tick, the time-out advances.
     bool Await(TLinkStep& step);
     // As Await, but a tick spent waiting does not advance the time-out.
     bool AwaitUncounted(TLinkStep& step);
+
+    // Whether the steps now run for a job tick (waiting counts against the time-out) or for
+    // an event (a delivered reply; waiting costs no time).
+    void SetTick(bool tick) { tick_ = tick; }
 
     TMKom& Kom() { return *kom_; }
     TTimeout& Timeout() { return *timeout_; }
@@ -31,6 +35,7 @@ private:
     TMKom* kom_;
     TTimeout* timeout_;
     std::uint64_t payload_ = 0;
+    bool tick_ = true;
 };
 
 // Where a block of a screen lies for the block commands: bank 0 is the plain address space;

@@ -15,9 +15,10 @@ namespace kyr {
 TKyrComm::TKyrComm(TMKom& kom, TProgressView& progress)
     : kom_(&kom), progress_(&progress), link_(kom, timeout_) {
     timeout_.SetAbortAction([this] { TimeoutAbort(); });
+    kom_->SetDeliveredHandler([this] { EventStep(); });
 }
 
-TKyrComm::~TKyrComm() = default;
+TKyrComm::~TKyrComm() { kom_->SetDeliveredHandler({}); }
 
 const std::array<TKyrComm::PhaseHandlers, jpLumScreens + 1>& TKyrComm::phaseTable() {
     static const std::array<PhaseHandlers, jpLumScreens + 1> table{{
@@ -136,7 +137,41 @@ bool TKyrComm::StartUpload(std::unique_ptr<TKyrData> fresh, int comPort) {
 
 // ---- running --------------------------------------------------------------------------------
 
-void TKyrComm::JobStep() {
+void TKyrComm::JobStep() { RunSteps(true); }
+
+void TKyrComm::EventStep() {
+    // The firmware job keeps the pace of its loader dialogue: ticks only.
+    if (flags_.firmware) return;
+    RunSteps(false);
+}
+
+void TKyrComm::RunSteps(bool tick) {
+    if (stepping_) {
+        eventPending_ = eventPending_ || !tick;
+        return;
+    }
+    stepping_ = true;
+    link_.SetTick(tick);
+    Step();
+    // A step that leaves the line idle has moved on without waiting for a reply: the next
+    // one runs at once, and a reply delivered meanwhile is taken up the same way.
+    link_.SetTick(false);
+    for (int i = 0; i < MaxStepsInARow && StepAgain(); ++i) {
+        eventPending_ = false;
+        Step();
+    }
+    eventPending_ = false;
+    link_.SetTick(true);
+    stepping_ = false;
+}
+
+bool TKyrComm::StepAgain() const {
+    const bool transfer = flags_.upload || flags_.download || flags_.verify;
+    if (!transfer || messagePending_ != 0 || !kom_->IsPortOpen()) return false;
+    return eventPending_ || (!kom_->RequestActive() && kom_->QueuedCount() == 0);
+}
+
+void TKyrComm::Step() {
     if (!kom_->IsPortOpen() || messagePending_ != 0) return;
     if (flags_.firmware) {
         if (const Text3* label = PhaseLabelText(phase_, false)) progress_->SetLabel(tr(*label));

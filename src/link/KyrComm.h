@@ -40,7 +40,8 @@ struct TJobOutcome {
 };
 
 // The transfer jobs (download, upload, verify) and the job machinery the firmware job shares:
-// one job at a time, stepped by JobStep on every 50 ms job tick, shown by a progress view.
+// one job at a time, shown by a progress view. A transfer job steps on every 50 ms job tick
+// and, in between, whenever the link delivers a reply; only ticks count against its time-out.
 class TKyrComm {
 public:
     // Sub-step results of partial transfers.
@@ -69,6 +70,9 @@ public:
     // --- running ----------------------------------------------------------------------------
     // One job tick: nothing while the port is closed or a job's message box is open.
     void JobStep();
+    // The link delivered a reply: the transfer job steps at once. Inside a step (a message
+    // box open) it is held and runs when that step has ended.
+    void EventStep();
     // The progress view was closed with Cancel.
     void CancelByUser();
     // The application's idle pass: after a job ended (phase 1 or 2) closes the port, hands
@@ -125,6 +129,12 @@ private:
     };
     static const std::array<PhaseHandlers, jpLumScreens + 1>& phaseTable();
 
+    // Steps of one tick or event: more follow while a step leaves the line idle, at most
+    // this many (a job always comes to wait for a reply well before).
+    static constexpr int MaxStepsInARow = 1'000'000;
+    void RunSteps(bool tick);
+    bool StepAgain() const;
+    void Step();
     void GoTo(TJobPhase phase);
     void TimeoutAbort();
     bool StartTransfer(TJobFlags flags, const Text3& title, int comPort);
@@ -205,6 +215,8 @@ private:
     TJobFlags flags_;
     TJobPhase phase_ = jpIdle;
     int messagePending_ = 0;
+    bool stepping_ = false;      // inside a job step
+    bool eventPending_ = false;  // a reply was delivered during a step
     TJobOutcome outcome_;
     TKyrData* project_ = nullptr;             // download, verify: the active project
     std::unique_ptr<TKyrData> uploaded_;      // upload: the project being filled

@@ -4,4 +4,9 @@ namespace kyr {
 
 SerialPort::~SerialPort() = default;
 
+bool SerialPort::waitForArrival(int milliseconds) {
+    sleep(milliseconds);
+    return false;
+}
+
 }  // namespace kyr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -9,7 +10,8 @@ namespace kyr {
 
 // The serial line to a terminal, as the link engine and the jobs need it. The real port
 // (Qt), the in-process simulated terminal and test doubles implement it. Every operation
-// returns at once; the only waiting anywhere in the link is sleep().
+// returns at once; the only waiting anywhere in the link is sleep() and, between ticks,
+// waitForArrival().
 class SerialPort {
 public:
     enum class Parity { Space, Mark, None };
@@ -33,6 +35,21 @@ public:
     virtual bool setParity(Parity parity) = 0;
     // The link's fixed pauses. Test ports return at once.
     virtual void sleep(int milliseconds) = 0;
+
+    // Who hears that bytes have arrived (the link engine). A port that can tell calls it when
+    // they do, as the Qt port's readyRead; one that cannot leaves them to the next tick.
+    void setArrivalHandler(std::function<void()> handler) { arrival_ = std::move(handler); }
+    // Waits up to `milliseconds` for bytes to arrive; true when some did, the handler having
+    // heard of them. This one only sleeps.
+    virtual bool waitForArrival(int milliseconds);
+
+protected:
+    void notifyArrival() {
+        if (arrival_) arrival_();
+    }
+
+private:
+    std::function<void()> arrival_;
 };
 
 }  // namespace kyr

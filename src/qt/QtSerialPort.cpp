@@ -29,7 +29,9 @@ QSerialPort::Parity qtParity(SerialPort::Parity parity) {
 
 }  // namespace
 
-QtSerialPort::QtSerialPort() : port_(std::make_unique<QSerialPort>()) {}
+QtSerialPort::QtSerialPort() : port_(std::make_unique<QSerialPort>()) {
+    QObject::connect(port_.get(), &QSerialPort::readyRead, [this] { notifyArrival(); });
+}
 
 QtSerialPort::~QtSerialPort() { close(); }
 
@@ -101,6 +103,14 @@ bool QtSerialPort::transmitChar(std::uint8_t c) {
 
 bool QtSerialPort::setParity(Parity parity) {
     return port_->isOpen() && port_->setParity(qtParity(parity));
+}
+
+bool QtSerialPort::waitForArrival(int milliseconds) {
+    if (!port_->isOpen()) return false;
+    // readyRead is emitted inside the wait and tells the link.
+    const bool arrived = port_->waitForReadyRead(milliseconds);
+    if (!arrived && port_->error() == QSerialPort::TimeoutError) port_->clearError();
+    return arrived;
 }
 
 void QtSerialPort::sleep(int milliseconds) {

@@ -25,6 +25,7 @@ public:
     bool transmitChar(std::uint8_t c) override;
     bool setParity(Parity parity) override;
     void sleep(int milliseconds) override;
+    bool waitForArrival(int milliseconds) override;
 
 private:
     bool applyLineSettings();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <thread>
 
 namespace kyr::sim {
 
@@ -54,6 +56,30 @@ void SimPort::collectReplies() {
     pending_.erase(pending_.begin(), firstLater);
 }
 
+bool SimPort::deliver() {
+    const std::size_t before = input_.size();
+    collectReplies();
+    if (!open_ || input_.size() == before) return false;
+    notifyArrival();
+    return true;
+}
+
+void SimPort::advance(std::int64_t ms) {
+    clock_.advance(ms);
+    deliver();
+}
+
+bool SimPort::waitForArrival(int milliseconds) {
+    if (!open_) return false;
+    std::int64_t wait = milliseconds;
+    if (!pending_.empty()) wait = std::clamp<std::int64_t>(pending_.front().dueMs - clock_.nowMs(), 0, wait);
+    if (clock_.kind() == SimClock::Kind::RealTime)
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    else
+        clock_.advance(wait);
+    return deliver();
+}
+
 std::size_t SimPort::bytesWaiting() {
     collectReplies();
     return input_.size();
@@ -81,7 +107,7 @@ void SimPort::feed(std::span<const std::uint8_t> data) {
                                                     : CharKind::Data;
     for (std::uint8_t b : data) sent_.push_back({b, parity_});
     terminal_.receive(data, kind, clock_.nowMs());
-    collectReplies();
+    deliver();
 }
 
 bool SimPort::writeBytes(std::span<const std::uint8_t> data) {

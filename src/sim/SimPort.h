@@ -15,9 +15,10 @@ namespace kyr::sim {
 
 // A serial port wired to a simulated terminal in the same process. What the link writes
 // goes to the terminal at once; the terminal's replies wait in the port's input until read
-// (each after the delay the terminal gave it). sleep() returns at once; on a manual clock
-// it moves the clock on by the time slept. Keep the one object to keep the terminal's
-// memory across closing and opening.
+// (each after the delay the terminal gave it). The port tells of arrived bytes when a write
+// or a move of the clock delivers them. sleep() returns at once; on a manual clock it moves
+// the clock on by the time slept. Keep the one object to keep the terminal's memory across
+// closing and opening.
 class SimPort final : public SerialPort {
 public:
     struct SentByte {
@@ -35,12 +36,14 @@ public:
     bool transmitChar(std::uint8_t c) override;
     bool setParity(Parity parity) override;
     void sleep(int milliseconds) override;
+    // Waits (a manual clock: moves on) until the next reply is due, at most `milliseconds`.
+    bool waitForArrival(int milliseconds) override;
 
     SimTerminal& terminal() { return terminal_; }
     const SimTerminal& terminal() const { return terminal_; }
     SimClock& clock() { return clock_; }
-    // Moves a manual clock on (a test's 50 ms tick).
-    void advance(std::int64_t ms) { clock_.advance(ms); }
+    // Moves a manual clock on (a test's 50 ms tick); tells of replies that arrived meanwhile.
+    void advance(std::int64_t ms);
     Parity parity() const { return parity_; }
 
     // At most this many bytes per read, so that replies come in pieces over several
@@ -68,6 +71,8 @@ private:
     };
     void feed(std::span<const std::uint8_t> data);
     void collectReplies();
+    // Collects the replies that are due and tells of them; true when there were any.
+    bool deliver();
 
     SimClock clock_;
     SimTerminal terminal_;

@@ -9,15 +9,25 @@ namespace {
 class PooledPort final : public SerialPort {
 public:
     explicit PooledPort(SimTerminalPool& pool) : pool_(pool) {}
+    ~PooledPort() override { unbind(); }
+    PooledPort(const PooledPort&) = delete;
+    PooledPort& operator=(const PooledPort&) = delete;
 
     bool open(const std::string& name) override {
         close();
+        unbind();
         const auto type = simPortType(name, pool_.defaultType());
         bound_ = type ? pool_.terminal(*type) : nullptr;
-        return bound_ && bound_->open(name);
+        if (!bound_) return false;
+        // The terminal's replies are told to whoever listens to this port.
+        bound_->setArrivalHandler([this] { notifyArrival(); });
+        return bound_->open(name);
     }
     void close() override {
         if (bound_) bound_->close();
+    }
+    bool waitForArrival(int milliseconds) override {
+        return isOpen() ? bound_->waitForArrival(milliseconds) : SerialPort::waitForArrival(milliseconds);
     }
     bool isOpen() const override { return bound_ && bound_->isOpen(); }
     int readAvailable(std::span<std::uint8_t> buffer) override {
@@ -33,6 +43,10 @@ public:
     }
 
 private:
+    void unbind() {
+        if (bound_) bound_->setArrivalHandler({});
+    }
+
     SimTerminalPool& pool_;
     SimPort* bound_ = nullptr;
 };

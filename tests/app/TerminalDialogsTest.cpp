@@ -277,6 +277,8 @@ TEST(TerminalDialogsEventLoop, CancelInTheModalProgressDialog) {
     ASSERT_NE(main.OpenProjectFile(QString::fromStdString(test::examplePath("boiler-t240e.kyr"))),
               nullptr);
     main.AppIdle();
+    // On a 9600 Bd line the download is still running when Cancel is clicked.
+    main.terminal().simTerminals().terminal(0)->setLineSpeed(960);
     QTimer::singleShot(300, [&] {
         auto* cancel = test::findNamed<QPushButton>(&main.terminal().progressDlg(), "CancelBtn");
         if (main.terminal().progressDlg().isVisible()) cancel->click();

@@ -44,13 +44,15 @@ TEST_F(TerminalJobsTest, DownloadThenVerifyThenUploadThroughTheMenu) {
     rig.main->AppIdle();
     ASSERT_TRUE(item(rig, "KyrDownloadItem")->isEnabled());
 
+    // On a 9600 Bd line the first reply comes with the next tick's time.
+    rig.terminal().simTerminals().terminal(0)->setLineSpeed(960);
     item(rig, "KyrDownloadItem")->trigger();
     ASSERT_EQ(rig.shown, std::vector<std::string>{"ProgressDlg"});
     TProgressDlg& dlg = rig.terminal().progressDlg();
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(dlg.windowTitle(), "Download to KYR");
     EXPECT_TRUE(rig.kom().IsPortOpen());
-    rig.ticks(2);
+    rig.ticks(1);
     EXPECT_EQ(test::findNamed<QLabel>(&dlg, "PhaseLabel")->text(), "Reading KYR Status");
     ASSERT_TRUE(rig.runJob());
     EXPECT_FALSE(dlg.isVisible());
@@ -122,6 +124,9 @@ TEST_F(TerminalJobsTest, CancelDuringAJobEndsItWithTheAbortMessage) {
         rig.dialog.clear();
         rig.shown.clear();
 
+        // The job moves as fast as the replies come: on a 9600 Bd line it is still running
+        // when Cancel is pressed.
+        rig.terminal().simTerminals().existing(0)->setLineSpeed(960);
         item(rig, c.command)->trigger();
         ASSERT_EQ(rig.shown, std::vector<std::string>{"ProgressDlg"});
         TProgressDlg& dlg = rig.terminal().progressDlg();

@@ -60,7 +60,13 @@ struct LineNoise {
 // its memory outlive every close and reopen.
 class ForwardPort final : public SerialPort {
 public:
-    ForwardPort(sim::SimPort& port, LineNoise& noise) : port_(&port), noise_(&noise) {}
+    ForwardPort(sim::SimPort& port, LineNoise& noise) : port_(&port), noise_(&noise) {
+        port_->setArrivalHandler([this] { notifyArrival(); });
+    }
+    ~ForwardPort() override { port_->setArrivalHandler({}); }
+    ForwardPort(const ForwardPort&) = delete;
+    ForwardPort& operator=(const ForwardPort&) = delete;
+    bool waitForArrival(int ms) override { return port_->waitForArrival(ms); }
     bool open(const std::string& name) override { return port_->open(name); }
     void close() override { port_->close(); }
     bool isOpen() const override { return port_->isOpen(); }

@@ -390,6 +390,8 @@ TEST(JobCancel, EndsWithTheMessageOfTheJob) {
             ASSERT_TRUE(rig.Download(*project).success);
             rig.Messages();
         }
+        // A terminal that takes 20 ms to answer: one exchange a tick, so the job still runs.
+        rig.terminal().faults().add(sim::Fault(sim::FaultKind::Delay).after(20).always());
         rig.beforeStep = [&](int tick) {
             if (tick == 3) rig.job.CancelByUser();
         };
@@ -448,35 +450,18 @@ TEST(JobMessages, JobStepWaitsWhileAMessageIsOpen) {
     EXPECT_EQ(reentrant.messages, 1);
 }
 
-// The ticks at which the terminal received each request of `commands` while a job ran.
-class BlockTicks {
-public:
-    BlockTicks(JobRig& rig, std::vector<std::uint8_t> commands)
-        : rig_(rig), commands_(std::move(commands)) {
-        rig_.beforeStep = [this](int tick) {
-            for (int total = count(); seen_ < total; ++seen_) ticks.push_back(tick);
-        };
-    }
-    ~BlockTicks() { rig_.beforeStep = nullptr; }
-    std::vector<int> ticks;
+int requestCount(JobRig& rig, std::initializer_list<std::uint8_t> commands) {
+    int n = 0;
+    const auto& counts = rig.terminal().counters().byCommand;
+    for (const std::uint8_t c : commands)
+        if (const auto it = counts.find(c); it != counts.end()) n += it->second;
+    return n;
+}
 
-private:
-    int count() const {
-        int n = 0;
-        for (const std::uint8_t c : commands_) {
-            const auto& counts = rig_.terminal().counters().byCommand;
-            if (const auto it = counts.find(c); it != counts.end()) n += it->second;
-        }
-        return n;
-    }
-    JobRig& rig_;
-    std::vector<std::uint8_t> commands_;
-    int seen_ = 0;
-};
-
-// A request that follows an answered one goes out in the same tick, in both directions: a
-// long screen costs one tick per block, not two, and the next screen starts at once.
-TEST(JobPace, ScreenBlocksFollowEachOtherTickByTick) {
+// A request that follows an answered one goes out with that answer, in both directions: with
+// a terminal that answers at once, a long screen's blocks and the next screen's requests take
+// no tick of their own, and a whole transfer runs in the tick that sent its first request.
+TEST(JobPace, ScreenBlocksFollowEachOtherWithoutATick) {
     setLanguage(LangEnglish);
     JobRig rig(0);
     auto project = test::sampleProject(0);
@@ -488,28 +473,14 @@ TEST(JobPace, ScreenBlocksFollowEachOtherTickByTick) {
         field->SetSourceAddr(static_cast<std::uint16_t>(0x0200 + i));
         longScreen.AppendFunction(std::move(field));
     }
-    {
-        const BlockTicks writes(rig, {0xA4, 0xBF});
-        ASSERT_TRUE(rig.Download(*project).success);
-        ASSERT_GE(writes.ticks.size(), 5u);
-        const auto n = writes.ticks.size();
-        EXPECT_EQ(writes.ticks[n - 1] - writes.ticks[n - 2], 1);
-    }
-    {
-        // The next screen starts in the tick that closed the last: allocate, block, close.
-        JobRig fresh(0);
-        const BlockTicks allocations(fresh, {0xB3});
-        ASSERT_TRUE(fresh.Download(*project).success);
-        ASSERT_GE(allocations.ticks.size(), 2u);
-        EXPECT_EQ(allocations.ticks[1] - allocations.ticks[0], 3);
-    }
-    {
-        const BlockTicks reads(rig, {0xA1, 0xBE});
-        ASSERT_NE(rig.Upload(), nullptr);
-        ASSERT_GE(reads.ticks.size(), 5u);
-        const auto n = reads.ticks.size();
-        EXPECT_EQ(reads.ticks[n - 1] - reads.ticks[n - 2], 1);
-    }
+    ASSERT_TRUE(rig.Download(*project).success);
+    EXPECT_EQ(rig.ticks, 1);
+    EXPECT_GE(requestCount(rig, {0xA4, 0xBF}), 5);
+    EXPECT_EQ(requestCount(rig, {0xB3}), 4);
+
+    ASSERT_NE(rig.Upload(), nullptr);
+    EXPECT_EQ(rig.ticks, 1);
+    EXPECT_GE(requestCount(rig, {0xA1, 0xBE}), 5);
 }
 
 }  // namespace
