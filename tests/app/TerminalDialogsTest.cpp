@@ -136,11 +136,18 @@ protected:
         sim::SimPort* port = rig.terminal().simTerminals().existing(0);
         return port->terminal().clock(port->clock().nowMs());
     }
-    // Leaves the field, which sends what was edited, and waits for the terminal to take it.
+    int setClockRequests() {
+        const auto& counts = rig.terminal().simTerminals().existing(0)->terminal().counters().byCommand;
+        const auto it = counts.find(0x0C);
+        return it == counts.end() ? 0 : it->second;
+    }
+    // Leaves the field, which sends what was edited, and waits for the terminal to take it
+    // (a terminal answering at once has taken it before the call returns).
     void leaveAndSend() {
+        const int before = setClockRequests();
         form().FieldExit();
-        ASSERT_TRUE(form().clock().SetPending());
         ASSERT_TRUE(rig.tickUntil([&] { return !form().clock().SetPending(); }, 400));
+        ASSERT_EQ(setClockRequests(), before + 1);
     }
     QToolButton* spin(const char* name, const char* button) {
         return test::findNamed<QWidget>(&form(), name)->findChild<QToolButton*>(button);
@@ -228,6 +235,8 @@ TEST_F(ClockTest, PcButtonSetsTheTerminalFromThePcClock) {
 TEST_F(ClockTest, ClosingSendsTheChangeBeforeThePortCloses) {
     form().FieldEnter(TClockField::Minute);
     form().FieldEdited(TClockField::Minute, "42");
+    // On a 9600 Bd line the acknowledge takes a moment.
+    rig.terminal().simTerminals().existing(0)->setLineSpeed(960);
     test::findNamed<QPushButton>(&form(), "OkBtn")->click();
     EXPECT_FALSE(form().isVisible());
     EXPECT_TRUE(rig.kom().IsPortOpen()) << "the set request still has to go out";
