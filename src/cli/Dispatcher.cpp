@@ -1,5 +1,6 @@
 #include "cli/Dispatcher.h"
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 #include <string_view>
@@ -8,9 +9,12 @@
 #include "cli/CliTexts.h"
 #include "cli/CliTypes.h"
 #include "cli/ClockCommand.h"
+#include "cli/Command.h"
 #include "cli/FirmwareCommand.h"
+#include "cli/HelpText.h"
 #include "cli/HexCommand.h"
 #include "cli/InfoCommand.h"
+#include "cli/PortsCommand.h"
 #include "cli/PrintCommand.h"
 #include "cli/ProjectCommands.h"
 #include "cli/TransferCommands.h"
@@ -23,14 +27,8 @@ namespace kyr::cli {
 
 namespace {
 
-struct Command {
-    std::string_view name;
-    std::string_view usage;  // after "kyr2cli "
-    Text3 summary;
-    int (*run)(CommandContext&);
-};
-
-const std::array<Command, 13> kCommands{{
+// The commands in the order kyr2cli --help lists them; a new command is one more row.
+const Command kCommands[] = {
     {"new",
      "new --type N OUT.kyr",
      {"nový projekt terminálu typu N (0..9), uložený jako OUT",
@@ -109,7 +107,13 @@ const std::array<Command, 13> kCommands{{
       "verschiebt die Verwendungen der Adressen A..B nach C und speichert das Projekt als OUT",
       "move the uses of the addresses A..B to start at C, then save the project as OUT"},
      &RunMoveAddresses},
-}};
+    {"ports",
+     "ports",
+     {"vypíše zařízení pro --port: sériová zařízení systému a sim:",
+      "listet die Geräte für --port: die seriellen Geräte des Systems und sim:",
+      "list the devices for --port: the system's serial devices and sim:"},
+     &RunPorts},
+};
 
 const Command* findCommand(std::string_view name) {
     for (const Command& c : kCommands) {
@@ -118,21 +122,16 @@ const Command* findCommand(std::string_view name) {
     return nullptr;
 }
 
-void printHelp(std::ostream& out) {
-    out << tr(texts::HelpIntro);
-    for (const Command& c : kCommands) {
-        std::string usage(c.usage);
-        usage.resize(std::max<std::size_t>(usage.size() + 2, 28), ' ');
-        out << "  " << usage << tr(c.summary) << '\n';
-    }
-}
-
 struct Globals {
     bool yes = false;
     bool system = false;
     std::uint8_t language = LangEnglish;
     bool help = false;
+    bool version = false;
+    bool complete = false;  // the shell completion asks what it may offer
 };
+
+bool isHelpOption(std::string_view arg) { return arg == "--help" || arg == "-h"; }
 
 int badCommandLine(std::ostream& err, std::string_view text) {
     err << "error: " << text << '\n' << tr(texts::SeeHelp) << '\n';
@@ -168,8 +167,14 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             globals.yes = true;
         } else if (a == "--system") {
             globals.system = true;
-        } else if (a == "--help" || a == "-h") {
+        } else if (isHelpOption(a)) {
             globals.help = true;
+        } else if (a == "--version") {
+            globals.version = true;
+        } else if (a == "--complete") {
+            globals.complete = true;
+            ++i;
+            break;
         } else if (a == "--language") {
             const auto lang = i + 1 < args.size() ? languageOf(args[i + 1]) : std::nullopt;
             if (!lang) return badCommandLine(err, tr(texts::BadLanguage));
@@ -182,18 +187,34 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
     }
     setLanguage(globals.language);
+    if (globals.complete) {
+        const std::vector<std::string> query(args.begin() + static_cast<std::ptrdiff_t>(i),
+                                             args.end());
+        const auto words = CompletionWords(kCommands, query);
+        if (!words) return ExitFailed;
+        for (const std::string& w : *words) out << w << '\n';
+        return ExitDone;
+    }
     if (globals.help) {
-        printHelp(out);
+        PrintProgramHelp(out, kCommands);
+        return ExitDone;
+    }
+    if (globals.version) {
+        PrintVersion(out, "kyr2cli");
         return ExitDone;
     }
     if (i >= args.size()) return badCommandLine(err, tr(texts::NoCommand));
     const Command* command = findCommand(args[i]);
     if (!command) return badCommandLine(err, FillIn(tr(texts::UnknownCommand), {args[i]}));
     setSystemMode(globals.system);
+    const auto commandArgs = args.begin() + static_cast<std::ptrdiff_t>(i) + 1;
+    if (std::any_of(commandArgs, args.end(), isHelpOption)) {
+        PrintCommandHelp(out, *command);
+        return ExitDone;
+    }
 
     CliDialog dialog(err, globals.yes);
-    CommandContext context{
-        {args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end()}, out, dialog};
+    CommandContext context{{commandArgs, args.end()}, out, dialog};
     const int status = command->run(context);
     if (status == ExitBadCommandLine) {
         return badCommandLine(err,
