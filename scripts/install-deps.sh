@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests, the benchmarks and the desktop program
-# need. Idempotent: when everything is present it only checks and returns.
+# Installs every Debian package the build, the tests, the benchmarks, the desktop program
+# and the making of its Debian package (dpkg-dev, file) need. Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 
 packages=(
@@ -10,6 +10,7 @@ packages=(
   srecord clang
   libfreetype-dev fonts-dejavu-core
   poppler-utils
+  dpkg-dev file libxml2-utils
 )
 # The terminal fonts are rendered from DejaVu Sans Mono, a package of its own from Debian 13 on.
 if apt-cache show fonts-dejavu-mono >/dev/null 2>&1; then

@@ -295,7 +295,11 @@ void TKyrFileForm::SetLanguageTexts() {
     RefreshDefaultExd();
 }
 
-void TKyrFileForm::SetTitle() { setWindowTitle(qs(project_->DisplayName())); }
+// A modified project shows an asterisk after its name.
+void TKyrFileForm::SetTitle() {
+    const QString title = qs(project_->DisplayName()) + (project_->IsModified() ? "*" : "");
+    if (windowTitle() != title) setWindowTitle(title);
+}
 
 std::optional<ProjectSummary> TKyrFileForm::projectSummary() const {
     return ProjectSummary{project_->IsModified(), project_->Origin(), project_->TermFamily()};

@@ -9,6 +9,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -23,6 +25,7 @@
 #include "app/SettingsDlg.h"
 #include "app/TerminalCommands.h"
 #include "app/ToolIcons.h"
+#include "app/WindowPlacement.h"
 #include "app/TypeDlg.h"
 #include "image/EpromHexFile.h"
 #include "model/DataClass.h"
@@ -87,7 +90,7 @@ TMainMDIForm::TMainMDIForm(SettingsFile iniFile, Settings settings, ProgramOptio
         connections_ << connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
                                 &TMainMDIForm::AppIdle);
 
-    resize(900, 640);
+    restoreWindowPlace();
     SetLanguageTexts();
     AppIdle();
 }
@@ -138,6 +141,9 @@ void TMainMDIForm::createMenus() {
     for (Cmd cmd : {Cmd::KyrUpload, Cmd::KyrVerify, Cmd::KyrDownload}) add(MenuId::Kyr, cmd);
     for (Cmd cmd : {Cmd::WindowCascade, Cmd::WindowTile, Cmd::WindowArrange, Cmd::WindowMinimize})
         add(MenuId::Window, cmd);
+    QMenu* windowMenu = menus_[idx(MenuId::Window)];
+    windowListSeparator_ = windowMenu->addSeparator();
+    connect(windowMenu, &QMenu::aboutToShow, this, &TMainMDIForm::RebuildWindowList);
 
     QMenuBar* bar = menuBar();
     bar->setObjectName("MainMenu");
@@ -201,10 +207,7 @@ void TMainMDIForm::connectActions() {
 }
 
 void TMainMDIForm::SetLanguageTexts() {
-    QString title = qtr(apptexts::AppTitle);
-    if (options_.systemMode) title += qtr(apptexts::SystemSuffix);
-    setWindowTitle(title);
-    toolBar_->setWindowTitle(title);
+    updateTitles();
 
     for (const MenuDef& def : menuTable()) {
         QMenu* menu = menus_[idx(def.id)];
@@ -228,6 +231,63 @@ void TMainMDIForm::SetLanguageTexts() {
     for (QMdiSubWindow* sub : mdiArea_->subWindowList())
         if (auto* child = dynamic_cast<MdiChild*>(sub->widget())) child->SetLanguageTexts();
     updateEditMenu();
+}
+
+void TMainMDIForm::updateTitles() {
+    for (TKyrFileForm* form : projectWindows()) form->SetTitle();
+    QString title = qtr(apptexts::AppTitle);
+    if (options_.systemMode) title += qtr(apptexts::SystemSuffix);
+    toolBar_->setWindowTitle(title);
+    // A maximised child window puts its own title into the frame's ("KYR2 - [NAME]").
+    const QMdiSubWindow* sub = mdiArea_->activeSubWindow();
+    if (sub && sub->isMaximized()) return;
+    if (TKyrFileForm* form = activeProjectWindow()) title += " - " + form->windowTitle();
+    if (windowTitle() != title) setWindowTitle(title);
+}
+
+// The Window menu ends with the open windows, the active one checked; choosing one brings it
+// to the front.
+void TMainMDIForm::RebuildWindowList() {
+    QMenu* menu = menus_[idx(MenuId::Window)];
+    for (QAction* a : windowListActions_) {
+        menu->removeAction(a);
+        a->setObjectName(QString());
+        a->deleteLater();
+    }
+    windowListActions_.clear();
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
+    windowListSeparator_->setVisible(!windows.isEmpty());
+    int number = 1;
+    for (QMdiSubWindow* sub : windows) {
+        const QString title = sub->widget()->windowTitle();
+        auto* a = new QAction(QString("&%1 ").arg(number) + QString(title).replace("&", "&&"), menu);
+        a->setObjectName(QString("WindowListItem%1").arg(number++));
+        a->setCheckable(true);
+        a->setChecked(sub == mdiArea_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+            if (!sub) return;
+            if (sub->isMinimized()) sub->showNormal();
+            mdiArea_->setActiveSubWindow(sub);
+        });
+        menu->addAction(a);
+        windowListActions_.push_back(a);
+    }
+}
+
+void TMainMDIForm::restoreWindowPlace() {
+    const QRect available = screen()->availableGeometry();
+    if (!settings_.mainWindow) {
+        setGeometry(firstRunGeometry(available));
+        return;
+    }
+    const WindowPlace& place = *settings_.mainWindow;
+    setGeometry(placeOnScreen(QRect(place.x, place.y, place.width, place.height), available));
+    if (place.maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+WindowPlace TMainMDIForm::windowPlace() const {
+    const QRect frame = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    return {frame.x(), frame.y(), frame.width(), frame.height(), isMaximized()};
 }
 
 void TMainMDIForm::AddRecentFile(const std::string& fileName) {
@@ -310,6 +370,7 @@ CommandContext TMainMDIForm::commandContext() {
 
 void TMainMDIForm::AppIdle() {
     terminal_->IdlePass();
+    updateTitles();
     const CommandStates states = commandStates(commandContext());
     for (std::size_t i = 0; i < CmdCount; ++i) {
         QAction* a = actions_[i];
@@ -404,9 +465,11 @@ bool TMainMDIForm::WriteHexFile(TKyrData& project, const QString& fileName) {
 }
 
 void TMainMDIForm::openCommandLineFiles() {
+    // A file that is not there is reported; an existing one that is no project is ignored.
     for (const QString& name : options_.files) {
         const QFileInfo info(name);
-        if (info.isFile() && info.suffix().toUpper() == "KYR") OpenProjectFile(name);
+        if (!info.exists() || (info.isFile() && info.suffix().toUpper() == "KYR"))
+            OpenProjectFile(name);
     }
 }
 
@@ -510,6 +573,7 @@ void TMainMDIForm::closeEvent(QCloseEvent* event) {
         return;
     }
     iniFile_.writeRecentFiles(recentFiles_.files());
+    iniFile_.writeMainWindow(windowPlace());
     event->accept();
 }
 

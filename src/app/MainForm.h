@@ -116,6 +116,10 @@ private:
     CommandContext commandContext();
     TKyrFileForm* activeProjectOrMessage();
     void openCommandLineFiles();
+    void restoreWindowPlace();
+    WindowPlace windowPlace() const;
+    void RebuildWindowList();
+    void updateTitles();
 
     SettingsFile iniFile_;
     Settings settings_;
@@ -132,6 +136,8 @@ private:
     QAction* recentSeparator_ = nullptr;
     QAction* exitSeparator_ = nullptr;
     QList<QAction*> recentActions_;
+    QAction* windowListSeparator_ = nullptr;
+    QList<QAction*> windowListActions_;
     QMenu* mergedEditMenu_ = nullptr;
     QToolBar* toolBar_;
     QTimer* blikTimer_;

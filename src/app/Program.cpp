@@ -1,13 +1,17 @@
 #include "app/Program.h"
 
 #include <QApplication>
+#include <QDir>
 #include <exception>
+#include <iostream>
+#include <string_view>
 
 #include "app/MainForm.h"
 #include "app/ProgramIcon.h"
 #include "app/ProgramOptions.h"
 #include "render/TerminalFonts.h"
 #include "model/Texts.h"
+#include "model/Version.h"
 #include "qt/QtDialog.h"
 #include "qt/QtText.h"
 #include "qt/Settings.h"
@@ -20,7 +24,7 @@ int runMainWindow(const ProgramStart& start) {
     setLanguage(settings.language);
     ProgramOptions options = parseCommandLine(start.arguments);
 
-    TerminalFonts fonts(start.fontFolder);
+    TerminalFonts fonts(start.fontFolders);
     if (!fonts.registerFonts()) return 1;
 
     QApplication::setApplicationDisplayName(QString());
@@ -32,7 +36,15 @@ int runMainWindow(const ProgramStart& start) {
     return status;
 }
 
+QStringList fontFolders(const QString& programFolder) {
+    return {programFolder, QDir::cleanPath(QDir(programFolder).filePath(KYR_DATA_FROM_BIN))};
+}
+
 int runProgram(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << VersionLine("kyr2") << '\n';
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("KYR2");
     QApplication::setOrganizationName("KYR2");
@@ -42,7 +54,7 @@ int runProgram(int argc, char** argv) {
         ProgramStart start;
         start.arguments = app.arguments().mid(1);
         start.settingsPath = SettingsFile::defaultPath();
-        start.fontFolder = QCoreApplication::applicationDirPath();
+        start.fontFolders = fontFolders(QCoreApplication::applicationDirPath());
         start.mainWindowChanged = [&dialog](QWidget* window) { dialog.setParentWindow(window); };
         return runMainWindow(start);
     } catch (const std::exception& e) {

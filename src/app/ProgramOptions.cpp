@@ -1,5 +1,7 @@
 #include "app/ProgramOptions.h"
 
+#include <QUrl>
+
 namespace kyr {
 
 ProgramOptions parseCommandLine(const QStringList& arguments) {
@@ -8,7 +10,11 @@ ProgramOptions parseCommandLine(const QStringList& arguments) {
         options.systemMode = true;
         return options;
     }
-    if (arguments.size() <= 2) options.files = arguments;
+    if (arguments.size() > 2) return options;
+    for (const QString& argument : arguments) {
+        const QUrl url(argument);
+        options.files << (url.isLocalFile() ? url.toLocalFile() : argument);
+    }
     return options;
 }
 

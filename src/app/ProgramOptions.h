@@ -11,7 +11,8 @@ struct ProgramOptions {
     QStringList files;
 };
 
-// `arguments` without the program's own name. More than two parameters open nothing.
+// `arguments` without the program's own name. More than two parameters open nothing. A
+// file:// URL (as a file manager may pass) stands for its local file.
 ProgramOptions parseCommandLine(const QStringList& arguments);
 
 }  // namespace kyr

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSerialPortInfo>
 #include <QVBoxLayout>
 
 #include "app/AppTexts.h"
@@ -24,7 +23,6 @@ constexpr int ComPortCount = 12;
 // simulated terminal, then the serial devices the system lists.
 constexpr int PortNoneIndex = 0;
 constexpr int PortSimIndex = 1;
-constexpr auto SimDevice = "sim:";
 constexpr const Text3* LanguageTexts[] = {&apptexts::LanguageCzech, &apptexts::LanguageGerman,
                                           &apptexts::LanguageEnglish};
 constexpr const char* LanguageNames[] = {"CzechRadioButton", "GermanRadioButton",
@@ -51,10 +49,17 @@ TSettingsDlg::TSettingsDlg(QWidget* parent) : QDialog(parent) {
     portNameComboBox_->setEditable(true);
     portNameComboBox_->setInsertPolicy(QComboBox::NoInsert);
     portNameComboBox_->addItem(QString(), QString());
-    portNameComboBox_->addItem(SimDevice, SimDevice);
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        portNameComboBox_->addItem(info.systemLocation(), info.systemLocation());
+    portNameComboBox_->addItem(SimulatedDeviceName, SimulatedDeviceName);
+    devices_ = systemSerialDevices();
+    for (const SerialDevice& device : devices_) {
+        portNameComboBox_->addItem(qs(device.name), qs(device.name));
+        portNameComboBox_->setItemData(portNameComboBox_->count() - 1, qs(describeDevice(device)),
+                                       Qt::ToolTipRole);
+    }
     portNameLabel_->setBuddy(portNameComboBox_);
+    portDescriptionLabel_ = named(new QLabel(commGroup_), "PortDescriptionLabel");
+    connect(portNameComboBox_, &QComboBox::editTextChanged, this,
+            &TSettingsDlg::showPortDescription);
     portNameHintLabel_ = named(new QLabel(commGroup_), "PortNameHintLabel");
     portNameHintLabel_->setWordWrap(true);
     binaryRadio_ = named(new QRadioButton(commGroup_), "BinaryRadioButton");
@@ -62,6 +67,7 @@ TSettingsDlg::TSettingsDlg(QWidget* parent) : QDialog(parent) {
     auto* commLayout = new QFormLayout(commGroup_);
     commLayout->addRow(portLabel_, comPortComboBox_);
     commLayout->addRow(portNameLabel_, portNameComboBox_);
+    commLayout->addRow(QString(), portDescriptionLabel_);
     commLayout->addRow(portNameHintLabel_);
     commLayout->addRow(binaryRadio_);
     commLayout->addRow(asciiRadio_);
@@ -135,6 +141,15 @@ Settings TSettingsDlg::apply(Settings s) const {
     return s;
 }
 
+void TSettingsDlg::showPortDescription() {
+    const std::string name = us(portNameComboBox_->currentText().trimmed());
+    std::string text;
+    if (name == SimulatedDeviceName) text = describeDevice(simulatedDevice());
+    for (const SerialDevice& device : devices_)
+        if (device.name == name) text = describeDevice(device);
+    portDescriptionLabel_->setText(qs(text));
+}
+
 void TSettingsDlg::SetLanguageTexts() {
     namespace t = apptexts;
     setWindowTitle(qtr(t::SettingsTitle));
@@ -144,6 +159,7 @@ void TSettingsDlg::SetLanguageTexts() {
     portNameComboBox_->setItemData(PortNoneIndex, qtr(t::PortBySerialNumber), Qt::ToolTipRole);
     portNameComboBox_->setItemData(PortSimIndex, qtr(t::PortSimulated), Qt::ToolTipRole);
     portNameHintLabel_->setText(qtr(t::PortDeviceHint));
+    showPortDescription();
     binaryRadio_->setText(qtr(t::BinaryLink));
     asciiRadio_->setText(qtr(t::AsciiLink));
     hexGroup_->setTitle(qtr(t::HexFileGroup));

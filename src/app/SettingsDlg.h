@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+#include <vector>
+
+#include "qt/SerialDevices.h"
 #include "qt/Settings.h"
 
 class QButtonGroup;
@@ -28,12 +31,17 @@ public:
     void SetLanguageTexts();
 
 private:
+    // Says what the device in the device choice is, as kyr2cli ports does.
+    void showPortDescription();
+
     QGroupBox* commGroup_;
     QLabel* portLabel_;
     QComboBox* comPortComboBox_;
     QLabel* portNameLabel_;
     QComboBox* portNameComboBox_;
     QLabel* portNameHintLabel_;
+    QLabel* portDescriptionLabel_;
+    std::vector<SerialDevice> devices_;
     QRadioButton* binaryRadio_;
     QRadioButton* asciiRadio_;
     QGroupBox* hexGroup_;

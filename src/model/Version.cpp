@@ -10,4 +10,8 @@ std::string FormatVersion(int version) {
     return buf;
 }
 
+std::string VersionLine(std::string_view program) {
+    return std::string(program) + " (KYR2) " + FormatVersion(ProgramVersion);
+}
+
 }  // namespace kyr

@@ -28,6 +28,24 @@ bool readBool(const QSettings& ini, const QString& key, bool fallback) {
     return fallback;
 }
 
+// Window sizes beyond any screen are not a place the window was.
+constexpr int MaxWindowExtent = 100000;
+constexpr int MinWindowExtent = 1;
+
+std::optional<WindowPlace> readWindowPlace(const QSettings& ini) {
+    constexpr int NoValue = -MaxWindowExtent - 1;
+    WindowPlace place;
+    place.x = readInt(ini, "MainWindow/x", NoValue, -MaxWindowExtent, MaxWindowExtent);
+    place.y = readInt(ini, "MainWindow/y", NoValue, -MaxWindowExtent, MaxWindowExtent);
+    place.width = readInt(ini, "MainWindow/width", NoValue, MinWindowExtent, MaxWindowExtent);
+    place.height = readInt(ini, "MainWindow/height", NoValue, MinWindowExtent, MaxWindowExtent);
+    if (place.x == NoValue || place.y == NoValue || place.width == NoValue ||
+        place.height == NoValue)
+        return std::nullopt;
+    place.maximized = readBool(ini, "MainWindow/maximized", false);
+    return place;
+}
+
 }  // namespace
 
 std::string Settings::portDevice() const { return portDeviceName(comPort, portName); }
@@ -60,6 +78,7 @@ Settings SettingsFile::read() const {
         const QString name = ini.value(QString("RecentFiles/%1").arg(i)).toString();
         if (!name.isEmpty()) s.recentFiles.push_back(name.toStdString());
     }
+    s.mainWindow = readWindowPlace(ini);
     return s;
 }
 
@@ -90,6 +109,17 @@ void SettingsFile::writeRecentFiles(const std::vector<std::string>& files) const
         if (key > Settings::MaxRecentFiles) break;
         ini.setValue(QString("RecentFiles/%1").arg(key++), QString::fromStdString(name));
     }
+    ini.sync();
+}
+
+void SettingsFile::writeMainWindow(const WindowPlace& place) const {
+    QSettings ini(path_, QSettings::IniFormat);
+    ini.remove("MainWindow");
+    ini.setValue("MainWindow/x", place.x);
+    ini.setValue("MainWindow/y", place.y);
+    ini.setValue("MainWindow/width", place.width);
+    ini.setValue("MainWindow/height", place.height);
+    ini.setValue("MainWindow/maximized", place.maximized ? 1 : 0);
     ini.sync();
 }
 

@@ -2,10 +2,23 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace kyr {
+
+// Where the main window was when the program last ended: its normal (not maximised) frame
+// inside the screen, and whether it was maximised.
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool maximized = false;
+
+    bool operator==(const WindowPlace&) const = default;
+};
 
 // The program settings held in kyr.ini. Values outside their range read as the default.
 struct Settings {
@@ -19,6 +32,8 @@ struct Settings {
     int hexVersion = 1;       // HexVersion/hexVersion: 0 = firmware 2.17 and older, 1 = 2.18+
     std::uint8_t language = 2;  // Language/language: 0 Czech, 1 German, 2 English
     std::vector<std::string> recentFiles;  // RecentFiles/1..8, most recent first
+    // MainWindow/x, y, width, height, maximized; none before the first run has ended.
+    std::optional<WindowPlace> mainWindow;
 
     // The serial device the settings name (portName, or the device of comPort).
     std::string portDevice() const;
@@ -44,6 +59,8 @@ public:
     void writePortName(const std::string& portName) const;
     // Replaces the RecentFiles section by keys "1", "2" ... in list order.
     void writeRecentFiles(const std::vector<std::string>& files) const;
+    // Replaces the MainWindow section.
+    void writeMainWindow(const WindowPlace& place) const;
 
 private:
     QString path_;

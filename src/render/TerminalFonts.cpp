@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 
 #include "render/RenderTexts.h"
@@ -39,7 +40,9 @@ QImage glyphImage(const TerminalFont& font, std::uint8_t code) {
 
 }  // namespace
 
-TerminalFonts::TerminalFonts(QString folder) : folder_(std::move(folder)) {}
+TerminalFonts::TerminalFonts(QString folder) : folders_{std::move(folder)} {}
+
+TerminalFonts::TerminalFonts(QStringList folders) : folders_(std::move(folders)) {}
 
 TerminalFonts::~TerminalFonts() { removeFonts(); }
 
@@ -62,9 +65,18 @@ bool TerminalFonts::registerFonts() {
     return true;
 }
 
+QString TerminalFonts::pathOf(const char* fileName) const {
+    for (const QString& folder : folders_) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(fileName));
+        if (QFileInfo::exists(path)) return path;
+    }
+    return QString();
+}
+
 bool TerminalFonts::readFace(CharSet set) {
-    const auto data =
-        readBounded(QDir(folder_).filePath(QString::fromLatin1(terminalFontFile(set))));
+    const QString path = pathOf(terminalFontFile(set));
+    if (path.isEmpty()) return false;
+    const auto data = readBounded(path);
     if (!data) return false;
     auto font = decodeTerminalFont(*data);
     if (!font || font->face() != terminalFontFace(set) || font->width() != TerminalCellWidth ||

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -18,13 +19,15 @@ class QPainter;
 namespace kyr {
 
 // The terminal's two raster fonts, "kyrfont.fon" (face "KYR_Font", the Latin set) and
-// "kyrfontr.fon" (face "KYR_FontR", the Cyrillic set), read from the program's folder at
-// start and held for the life of the object. Screen editors draw terminal text with them,
+// "kyrfontr.fon" (face "KYR_FontR", the Cyrillic set), read at start and held for the life
+// of the object. Screen editors draw terminal text with them,
 // one 12 × 20 cell per character code.
 class TerminalFonts {
 public:
     // Looks for the font files in `folder`.
     explicit TerminalFonts(QString folder);
+    // Looks for each font file in `folders` in order and reads it from the first that has it.
+    explicit TerminalFonts(QStringList folders);
     ~TerminalFonts();
     TerminalFonts(const TerminalFonts&) = delete;
     TerminalFonts& operator=(const TerminalFonts&) = delete;
@@ -66,7 +69,9 @@ private:
     const Face& face(CharSet set) const { return faces_[static_cast<int>(set)]; }
     Face& face(CharSet set) { return faces_[static_cast<int>(set)]; }
 
-    QString folder_;
+    QString pathOf(const char* fileName) const;
+
+    QStringList folders_;
     std::array<Face, 2> faces_;
 };
 

@@ -357,7 +357,7 @@ protected:
     ProgramStart start(const QString& fontFolder) {
         ProgramStart s;
         s.settingsPath = settingsDir.filePath("kyr.ini");
-        s.fontFolder = fontFolder;
+        s.fontFolders = {fontFolder};
         s.mainWindowChanged = [this](QWidget* w) { windows.push_back(w); };
         s.loop = [this] {
             ++loops;
