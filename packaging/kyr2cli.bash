@@ -1,6 +1,6 @@
 # Bash completion for kyr2cli: commands, options, their values, project and HEX files, and
-# the devices for --port. What to offer comes from kyr2cli itself (kyr2cli --complete), so a
-# new command or option completes without a change here.
+# the devices for --port. What to offer comes from kyr2cli itself (kyr2cli
+# --completion-words), so a new command or option completes without a change here.
 _kyr2cli() {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD-1]}
@@ -19,19 +19,19 @@ _kyr2cli() {
         if [[ $prev == --language ]]; then
             COMPREPLY=($(compgen -W "cs de en" -- "$cur"))
         else
-            COMPREPLY=($(compgen -W "$("$program" --complete 2>/dev/null)" -- "$cur"))
+            COMPREPLY=($(compgen -W "$("$program" --completion-words 2>/dev/null)" -- "$cur"))
         fi
         return
     fi
 
     local values
-    if [[ $prev == -* ]] && values=$("$program" --complete "$command" "$prev" 2>/dev/null); then
+    if [[ $prev == -* ]] && values=$("$program" --completion-words "$command" "$prev" 2>/dev/null); then
         COMPREPLY=($(compgen -W "$values" -- "$cur"))
         return
     fi
 
     local list=() word options=() patterns=()
-    mapfile -t list < <("$program" --complete "$command" 2>/dev/null)
+    mapfile -t list < <("$program" --completion-words "$command" 2>/dev/null)
     for word in "${list[@]}"; do
         case $word in
             -*) options+=("$word") ;;

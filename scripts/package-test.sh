@@ -48,4 +48,7 @@ done
 [ "$(QT_QPA_PLATFORM=offscreen "$usr/bin/kyr2" --version)" = "kyr2 (KYR2) 2.60" ] ||
     fail "kyr2 --version"
 "$usr/bin/kyr2cli" ports | grep -q '^sim:' || fail "kyr2cli ports lists no sim:"
+# print draws in the terminal fonts, which the installed program finds in /usr/share/kyr2.
+"$usr/bin/kyr2cli" print "$root/examples/boiler-t240e.kyr" "$scratch/boiler.pdf" >/dev/null &&
+    [ -s "$scratch/boiler.pdf" ] || fail "the installed kyr2cli cannot print an example"
 echo "package test: $(basename "$deb") passed"

@@ -171,7 +171,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             globals.help = true;
         } else if (a == "--version") {
             globals.version = true;
-        } else if (a == "--complete") {
+        } else if (a == "--completion-words") {
             globals.complete = true;
             ++i;
             break;

@@ -41,7 +41,7 @@ void PrintCommandHelp(std::ostream& out, const Command& command);
 // kyr2cli --version and kyr2 --version.
 void PrintVersion(std::ostream& out, std::string_view program);
 
-// What the shell completion offers (kyr2cli --complete [COMMAND [OPTION]]):
+// What the shell completion offers (kyr2cli --completion-words [COMMAND [OPTION]]):
 //  - no command: the commands and the global options;
 //  - a command: its options, --help and its file patterns;
 //  - a command and an option: the option's values (the devices for --port), or nothing when

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Program.h"
 #include "app/WindowPictures.h"
 #include "cli/CliDialog.h"
 #include "edit/PageSelection.h"
@@ -128,7 +129,7 @@ int RunPrint(CommandContext& context) {
         showError(tr(kNoWidgets));
         return ExitFailed;
     }
-    TerminalFonts fonts(QCoreApplication::applicationDirPath());
+    TerminalFonts fonts(fontFolders(QCoreApplication::applicationDirPath()));
     if (TerminalFonts::active() == nullptr && !fonts.registerFonts()) return ExitFailed;
     const auto data = TKyrData::FromFile(args->project);
     if (data->LoadFailed()) return ExitFailed;

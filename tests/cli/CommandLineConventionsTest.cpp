@@ -42,7 +42,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 // The command names, as the completion lists them (the options start with "-").
 std::vector<std::string> commandNames() {
     std::vector<std::string> names;
-    for (const std::string& word : linesOf(run({"--complete"}).out))
+    for (const std::string& word : linesOf(run({"--completion-words"}).out))
         if (!word.starts_with("-")) names.push_back(word);
     return names;
 }
@@ -144,24 +144,24 @@ TEST(CliConventions, UsageLinesNameOptionsValuesAndFiles) {
 }
 
 TEST(CliConventions, CompletionOffersCommandsOptionsValuesAndDevices) {
-    const std::vector<std::string> top = linesOf(run({"--complete"}).out);
+    const std::vector<std::string> top = linesOf(run({"--completion-words"}).out);
     for (const char* word : {"check", "hex", "ports", "--language", "--version", "--help"})
         EXPECT_NE(std::find(top.begin(), top.end(), word), top.end()) << word;
 
-    EXPECT_EQ(linesOf(run({"--complete", "hex"}).out),
+    EXPECT_EQ(linesOf(run({"--completion-words", "hex"}).out),
               (std::vector<std::string>{"--eprom", "--firmware", "--help", "*.kyr", "*.hex"}));
-    EXPECT_EQ(linesOf(run({"--complete", "hex", "--eprom"}).out),
+    EXPECT_EQ(linesOf(run({"--completion-words", "hex", "--eprom"}).out),
               (std::vector<std::string>{"64", "128"}));
-    EXPECT_EQ(linesOf(run({"--complete", "firmware", "--series"}).out),
+    EXPECT_EQ(linesOf(run({"--completion-words", "firmware", "--series"}).out),
               (std::vector<std::string>{"m", "lum"}));
-    const Result type = run({"--complete", "new", "--type"});
+    const Result type = run({"--completion-words", "new", "--type"});
     EXPECT_EQ(type.status, ExitDone) << "a free value";
     EXPECT_EQ(type.out, "");
-    const std::vector<std::string> ports = linesOf(run({"--complete", "info", "--port"}).out);
+    const std::vector<std::string> ports = linesOf(run({"--completion-words", "info", "--port"}).out);
     ASSERT_FALSE(ports.empty());
     EXPECT_EQ(ports.back(), "sim:");
-    EXPECT_EQ(run({"--complete", "info", "--binary"}).status, ExitFailed) << "takes no value";
-    EXPECT_EQ(run({"--complete", "frob"}).status, ExitFailed);
+    EXPECT_EQ(run({"--completion-words", "info", "--binary"}).status, ExitFailed) << "takes no value";
+    EXPECT_EQ(run({"--completion-words", "frob"}).status, ExitFailed);
 }
 
 TEST(CliPorts, ListsTheDevicesWithTheSimulatedTerminal) {
