@@ -178,6 +178,10 @@ inline constexpr Text3 TooManyOpenFiles{"Příliš mnoho otevřených souborů",
                                         "Zu viele offene Dateien", "Too many open files"};
 inline constexpr Text3 FileNotFound{" Soubor nebyl nalezen.", " Datei nicht gefunden.",
                                     " File not found."};
+// %1 the folder's path.
+inline constexpr Text3 FolderIsNoProject{"%1 je složka, ne soubor projektu.",
+                                         "%1 ist ein Ordner, keine Projektdatei.",
+                                         "%1 is a folder, not a project file."};
 inline constexpr Text3 FileAlreadyOpenPrefix{"Soubor ", "Die Datei ", "The file "};
 inline constexpr Text3 FileAlreadyOpenSuffix{" je již otevřen a byl změněn.",
                                              " ist bereits geöffnet und wurde geändert.",

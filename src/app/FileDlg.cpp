@@ -71,6 +71,7 @@ TFileInfoDlg::TFileInfoDlg(QWidget* parent) : QDialog(parent) {
     directoryPathLabel_ = named(new QLabel(this), "DirectoryPathLabel");
     directoryPathLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     directoryListBox_ = named(new QListWidget(this), "DirectoryListBox");
+    directoryListBox_->installEventFilter(this);
     directoryLabel_->setBuddy(directoryListBox_);
     driveLabel_ = named(new QLabel(this), "DriveLabel");
     driveComboBox_ = named(new QComboBox(this), "DriveComboBox");
@@ -122,6 +123,8 @@ TFileInfoDlg::TFileInfoDlg(QWidget* parent) : QDialog(parent) {
 
     connect(fileNameEdit_, &QLineEdit::textChanged, this, [this] { FileNameEditChange(); });
     connect(fileListBox_, &QListWidget::itemClicked, this, &TFileInfoDlg::FileClicked);
+    // Moving through the list names its file; a list that only receives the focus keeps the
+    // typed name (see fillFiles).
     connect(fileListBox_, &QListWidget::currentItemChanged, this,
             [this](QListWidgetItem* item) { FileClicked(item); });
     connect(fileListBox_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
@@ -163,6 +166,7 @@ void TFileInfoDlg::SetLanguageTexts() {
 
 void TFileInfoDlg::setMode(Mode mode) {
     mode_ = mode;
+    accepted_ = false;
     QPalette palette = fileListBox_->palette();
     palette.setColor(QPalette::Text, mode == Mode::SaveProject ? GreyText
                                                                : QApplication::palette().color(QPalette::Text));
@@ -206,6 +210,10 @@ void TFileInfoDlg::setFirmwareInspector(FirmwareInspector inspector) {
 }
 
 std::string TFileInfoDlg::description() const {
+    return accepted_ ? acceptedDescription_ : memoDescription();
+}
+
+std::string TFileInfoDlg::memoDescription() const {
     QString text = descriptionMemo_->toPlainText();
     text.replace('\n', '\r');
     return us(text);
@@ -252,10 +260,20 @@ void TFileInfoDlg::fillFiles() {
     fileListBox_->clear();
     const QDir dir(directory_);
     fileListBox_->addItems(dir.entryList({mask_}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    // No current file: entering the list by the keyboard would otherwise make its first file
+    // current and put that name over the typed one.
+    fileListBox_->setCurrentIndex(QModelIndex());
 }
 
 void TFileInfoDlg::DirectoryActivated(QListWidgetItem* item) {
     if (item) setDirectory(item->data(Qt::UserRole).toString());
+}
+
+QString TFileInfoDlg::highlightedDirectory() const {
+    const QListWidgetItem* item = directoryListBox_->currentItem();
+    if (!item) return {};
+    const QString path = item->data(Qt::UserRole).toString();
+    return QDir::cleanPath(path) == directory_ ? QString() : path;
 }
 
 void TFileInfoDlg::FileClicked(QListWidgetItem* item) {
@@ -337,8 +355,11 @@ void TFileInfoDlg::RecentChosen(QListWidgetItem* item, bool confirm) {
     recentListBox_->hide();
     if (!item) return;
     const QFileInfo info(item->text());
-    if (info.dir().exists()) setDirectory(info.absolutePath());
-    fileNameEdit_->setText(info.fileName());
+    // A file whose folder is gone keeps its whole name: the same name in the folder shown
+    // would be another file.
+    const bool folderThere = info.dir().exists();
+    if (folderThere) setDirectory(info.absolutePath());
+    fileNameEdit_->setText(folderThere ? info.fileName() : item->text());
     fileNameEdit_->setFocus();
     if (confirm) accept();
 }
@@ -359,6 +380,11 @@ bool TFileInfoDlg::eventFilter(QObject* watched, QEvent* event) {
         reject();
         return true;
     }
+    if (watched == directoryListBox_ && enter) {
+        // Enter opens the folder and goes no further: it does not also press OK.
+        DirectoryActivated(directoryListBox_->currentItem());
+        return true;
+    }
     if (watched == recentListBox_ && enter) {
         RecentChosen(recentListBox_->currentItem(), true);
         return true;
@@ -367,6 +393,7 @@ bool TFileInfoDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFileInfoDlg::showEvent(QShowEvent* event) {
+    accepted_ = false;
     SetLanguageTexts();
     memoTyped_ = false;
     fillDirectories();
@@ -392,6 +419,15 @@ bool TFileInfoDlg::acceptSave() {
 void TFileInfoDlg::accept() {
     FileNameEditChange();
     const QString text = fileNameEdit_->text().trimmed();
+    // A folder picked in the list but not opened yet is opened first, and the dialog stays:
+    // the file goes to the folder the dialog shows, never to the one it was opened in while
+    // another is highlighted. A name typed with its own folder goes where it says.
+    const QString pending = highlightedDirectory();
+    if (!pending.isEmpty() && QFileInfo(text).fileName() == text) {
+        setDirectory(pending);
+        fileNameEdit_->setFocus();
+        return;
+    }
     if (text.isEmpty() || text.contains('*')) {
         dialogs().beep();
         return;
@@ -407,6 +443,9 @@ void TFileInfoDlg::accept() {
         if (mode_ != Mode::SaveProject) dialogs().beep();
         return;
     }
+    acceptedName_ = fullName_;
+    acceptedDescription_ = memoDescription();
+    accepted_ = true;
     QDialog::accept();
 }
 

@@ -49,9 +49,11 @@ public:
     void setDescription(const QString& text);
     void setFirmwareInspector(FirmwareInspector inspector);
 
-    // After OK: the chosen file with its directory, and the description typed when saving
-    // (UTF-8, lines ended by CR as the project holds them).
-    QString fullFileName() const { return fullName_; }
+    // The chosen file with its directory, and the description typed when saving (UTF-8,
+    // lines ended by CR as the project holds them). After OK they are what OK accepted:
+    // nothing the widgets do after it (a late focus or click changing the name) moves the
+    // file elsewhere.
+    QString fullFileName() const { return accepted_ ? acceptedName_ : fullName_; }
     std::string description() const;
     // The current file is one the mode accepts (an existing project, a firmware file).
     bool isValid() const { return valid_; }
@@ -73,16 +75,23 @@ private:
     void showDescription(const QString& path);
     void setMemoText(const QString& text, bool grey);
     void DirectoryActivated(QListWidgetItem* item);
+    // The folder highlighted in the directory list when it is not the one shown; empty when
+    // they are the same.
+    QString highlightedDirectory() const;
     void FileClicked(QListWidgetItem* item);
     void RecentBtnClick();
     void RecentChosen(QListWidgetItem* item, bool confirm);
     void updateMemoAccess();
     bool acceptSave();
+    std::string memoDescription() const;
 
     Mode mode_ = Mode::OpenProject;
     QString mask_ = "*.kyr";
     QString directory_;
     QString fullName_;
+    bool accepted_ = false;
+    QString acceptedName_;
+    std::string acceptedDescription_;
     bool valid_ = false;
     bool lumSigma_ = false;
     bool memoTyped_ = false;

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QApplication>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -29,6 +30,7 @@
 #include "app/TypeDlg.h"
 #include "image/EpromHexFile.h"
 #include "model/DataClass.h"
+#include "model/ProjectTexts.h"
 #include "model/UserDialog.h"
 #include "qt/QtText.h"
 
@@ -425,6 +427,11 @@ void TMainMDIForm::FileOpenItemClick() {
 TKyrFileForm* TMainMDIForm::OpenProjectFile(const QString& fileName) {
     if (!CheckWindowLimit()) return nullptr;
     const QString path = QFileInfo(fileName).absoluteFilePath();
+    if (QFileInfo(path).isDir()) {
+        dialogs().message(MsgKind::Warning, kyr::tr(texts::TitleKyr),
+                          FillIn(kyr::tr(apptexts::FolderIsNoProject), {us(QDir::toNativeSeparators(path))}));
+        return nullptr;
+    }
     if (!QFileInfo(path).isFile()) {
         dialogs().message(MsgKind::Warning, kyr::tr(texts::TitleKyr), kyr::tr(apptexts::FileNotFound));
         return nullptr;
@@ -465,10 +472,11 @@ bool TMainMDIForm::WriteHexFile(TKyrData& project, const QString& fileName) {
 }
 
 void TMainMDIForm::openCommandLineFiles() {
-    // A file that is not there is reported; an existing one that is no project is ignored.
+    // A file that is not there and a folder are reported; an existing file that is no
+    // project is ignored.
     for (const QString& name : options_.files) {
         const QFileInfo info(name);
-        if (!info.exists() || (info.isFile() && info.suffix().toUpper() == "KYR"))
+        if (!info.exists() || info.isDir() || (info.isFile() && info.suffix().toUpper() == "KYR"))
             OpenProjectFile(name);
     }
 }

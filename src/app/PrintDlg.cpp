@@ -383,10 +383,10 @@ bool TPrintDialog::SavePdf(const QString& path) {
     const std::vector<int> pages = pagesToSend(false);
     if (pages.empty()) return false;
     printing_ = true;
-    const bool written = writePdf(path, pagePainter(), pages);
+    const std::string failure = writePdf(path, pagePainter(), pages);
     printing_ = false;
-    if (!written) {
-        showError(std::string(kyr::tr(t::CannotWrite)) + path.toStdString());
+    if (!failure.empty()) {
+        showError(std::string(kyr::tr(t::CannotWrite)) + path.toStdString() + " (" + failure + ")");
         return false;
     }
     setWindowTitle(qtr(t::Print) + qtr(t::PrintDone));

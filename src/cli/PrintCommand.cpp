@@ -149,8 +149,8 @@ int RunPrint(CommandContext& context) {
         return ExitFailed;
     }
     const TPagePainter painter(*data, document);
-    if (!writePdf(fromLocal(args->out), painter, run.pages)) {
-        showError(std::string(tr(printtexts::CannotWrite)) + args->out);
+    if (const std::string failure = writePdf(fromLocal(args->out), painter, run.pages); !failure.empty()) {
+        showError(std::string(tr(printtexts::CannotWrite)) + args->out + " (" + failure + ")");
         return ExitFailed;
     }
     return ExitDone;

@@ -53,6 +53,7 @@ std::string writeAll(const fs::path& path, std::string_view content) {
 std::string replaceFileContent(const fs::path& name, std::string_view content) {
     const std::optional<fs::path> target = ResolveWriteTarget(name);
     if (!target) return std::string(tr(texts::NotAFileReason));
+    if (IsWriteProtected(*target)) return std::string(tr(texts::WriteProtectedReason));
     const fs::path& path = *target;
     const fs::path temp = temporaryBeside(path);
     std::string reason = writeAll(temp, content);

@@ -66,6 +66,16 @@ inline constexpr Text3 NotAFile{
 inline constexpr Text3 NotAFileReason{"není to soubor, ale složka nebo zařízení",
                                       "keine Datei, sondern ein Ordner oder Gerät",
                                       "not a file but a folder or device"};
+inline constexpr Text3 WriteProtected{
+    "Soubor %1 je chráněn proti zápisu; projekt nebyl uložen.",
+    "Die Datei %1 ist schreibgeschützt; das Projekt wurde nicht gespeichert.",
+    "The file %1 is write-protected; the project was not saved."};
+// The reasons given when a HEX or PDF file cannot be written where it was asked for.
+inline constexpr Text3 WriteProtectedReason{"soubor je chráněn proti zápisu",
+                                            "die Datei ist schreibgeschützt",
+                                            "the file is write-protected"};
+inline constexpr Text3 NoSuchFolderReason{"složka neexistuje", "der Ordner existiert nicht",
+                                          "the folder does not exist"};
 inline constexpr Text3 CannotWriteFile{
     "Soubor %1 nelze zapsat; projekt nebyl uložen a původní soubor zůstal beze změny.",
     "Die Datei %1 kann nicht geschrieben werden; das Projekt wurde nicht gespeichert und die "

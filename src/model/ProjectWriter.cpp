@@ -78,7 +78,7 @@ bool writeAll(FilePtr file, std::string_view text) {
     return written && flushed && closed;
 }
 
-enum class WriteResult { Ok, NotAFile, CannotWrite, CannotReplace };
+enum class WriteResult { Ok, NotAFile, WriteProtected, CannotWrite, CannotReplace };
 
 // Keeps the old content of `target` as `backup`: moved there, or, when the file is written
 // through a link, copied there so that the link's file keeps its place.
@@ -98,6 +98,7 @@ WriteResult replaceFile(const std::string& named, std::string_view text) {
     namespace fs = std::filesystem;
     const std::optional<fs::path> resolved = ResolveWriteTarget(named);
     if (!resolved) return WriteResult::NotAFile;
+    if (IsWriteProtected(*resolved)) return WriteResult::WriteProtected;
     const std::string target = resolved->string();
     const bool throughLink = target != named;
     std::error_code ec;
@@ -130,6 +131,8 @@ const Text3& failureText(WriteResult result) {
     switch (result) {
         case WriteResult::NotAFile:
             return texts::NotAFile;
+        case WriteResult::WriteProtected:
+            return texts::WriteProtected;
         case WriteResult::CannotWrite:
             return texts::CannotWriteFile;
         default:

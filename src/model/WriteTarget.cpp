@@ -28,4 +28,12 @@ std::optional<fs::path> ResolveWriteTarget(const fs::path& name) {
     return target;
 }
 
+bool IsWriteProtected(const fs::path& target) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(target, ec);
+    if (ec || !fs::is_regular_file(status)) return false;
+    constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (status.permissions() & anyWrite) == fs::perms::none;
+}
+
 }  // namespace kyr

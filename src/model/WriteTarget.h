@@ -11,4 +11,8 @@ namespace kyr {
 // writing there would replace or move something that is not a file of ours.
 std::optional<std::filesystem::path> ResolveWriteTarget(const std::filesystem::path& name);
 
+// An existing file that nobody may write (every write permission removed): saving over it
+// would undo the protection its owner gave it, so writers refuse it.
+bool IsWriteProtected(const std::filesystem::path& target);
+
 }  // namespace kyr

@@ -1,12 +1,16 @@
 #include "print/PrintOutput.h"
 
-#include <QFile>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 
+#include "model/ProjectTexts.h"
 #include "model/Texts.h"
+#include "model/WriteTarget.h"
 #include "print/PagePainter.h"
 #include "print/PrintTexts.h"
 
@@ -25,6 +29,17 @@ void takeIfPrintable(PrintRun& run, int page, int pageCount, PageFilter filter,
         return;
     }
     if (!continueAfterMissing || !continueAfterMissing(page)) run.stopped = true;
+}
+
+// A name beside `target` that nothing has yet, for the file being written.
+std::filesystem::path partBeside(const std::filesystem::path& target) {
+    for (int n = 0;; ++n) {
+        std::filesystem::path candidate = target;
+        candidate += n == 0 ? std::string(".part") : ".part" + std::to_string(n);
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)) || n > 1000)
+            return candidate;
+    }
 }
 
 }  // namespace
@@ -85,22 +100,31 @@ bool printPages(QPrinter& printer, const TPagePainter& pagePainter, const std::v
     return painter.end();
 }
 
-bool writePdf(const QString& path, const TPagePainter& pagePainter, const std::vector<int>& pages) {
-    const QString part = path + QStringLiteral(".part");
-    QFile::remove(part);
+std::string writePdf(const QString& path, const TPagePainter& pagePainter, const std::vector<int>& pages) {
+    namespace fs = std::filesystem;
+    const std::optional<fs::path> target = ResolveWriteTarget(fs::path(path.toStdU16String()));
+    if (!target) return std::string(tr(texts::NotAFileReason));
+    if (IsWriteProtected(*target)) return std::string(tr(texts::WriteProtectedReason));
+    std::error_code ec;
+    const fs::path folder = target->parent_path().empty() ? fs::path(".") : target->parent_path();
+    if (!fs::is_directory(folder, ec)) return std::string(tr(texts::NoSuchFolderReason));
+
+    const fs::path part = partBeside(*target);
+    const QString partName = QString::fromStdU16String(part.u16string());
     {
         QPrinter printer(QPrinter::HighResolution);
-        setUpPdfPrinter(printer, part);
+        setUpPdfPrinter(printer, partName);
         if (!printPages(printer, pagePainter, pages)) {
-            QFile::remove(part);
-            return false;
+            fs::remove(part, ec);
+            return std::string(tr(printtexts::CannotCreateBeside));
         }
     }
-    if (!QFile::exists(part)) return false;
-    QFile::remove(path);
-    if (QFile::rename(part, path)) return true;
-    QFile::remove(part);
-    return false;
+    // The finished file takes the name in one step: the old file stays until then.
+    fs::rename(part, *target, ec);
+    if (!ec) return {};
+    const std::string reason = ec.message();
+    fs::remove(part, ec);
+    return reason;
 }
 
 }  // namespace kyr

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "edit/PageSelection.h"
@@ -36,8 +37,11 @@ void setUpPdfPrinter(QPrinter& printer, const QString& path);
 bool printPages(QPrinter& printer, const TPagePainter& painter, const std::vector<int>& pages,
                 const std::function<bool()>& cancelled = {});
 
-// Writes `pages` as a PDF file at `path`, through a temporary file beside it, so that a
-// failure leaves no half-written file. False when it could not be written.
-bool writePdf(const QString& path, const TPagePainter& painter, const std::vector<int>& pages);
+// Writes `pages` as a PDF file at `path`, through a new file beside it that takes the name
+// when finished, so that a failure leaves no half-written file and an old file of that name
+// unchanged. A name that is a symbolic link is written through. Empty when written, else why
+// not: the name is a folder or device, the file is write-protected, the folder is missing or
+// cannot be written.
+std::string writePdf(const QString& path, const TPagePainter& painter, const std::vector<int>& pages);
 
 }  // namespace kyr

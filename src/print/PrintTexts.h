@@ -68,6 +68,10 @@ inline constexpr Text3 NoPageSelected{"Výběru neodpovídá žádná strana.",
 // + file name
 inline constexpr Text3 CannotWrite{"Nelze zapsat soubor ", "Datei kann nicht geschrieben werden: ",
                                    "Cannot write file "};
+// Why a PDF file was not written when its folder takes no new file.
+inline constexpr Text3 CannotCreateBeside{"ve složce nelze vytvořit soubor",
+                                          "im Ordner kann keine Datei angelegt werden",
+                                          "no file can be made in its folder"};
 inline constexpr Text3 PdfFilter{"Soubory PDF (*.pdf)", "PDF-Dateien (*.pdf)", "PDF files (*.pdf)"};
 
 }  // namespace kyr::printtexts

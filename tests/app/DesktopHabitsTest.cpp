@@ -184,6 +184,32 @@ TEST_F(DesktopHabitsTest, CommandLineFilesMissingOrGivenAsUrls) {
     EXPECT_TRUE(dialog.entries.empty()) << "an existing file that is no project is ignored";
 }
 
+TEST_F(DesktopHabitsTest, MissingFilesAndFoldersAreReportedFromTheRecentListAndCommandLine) {
+    const QString missing = dir.filePath("gone.kyr");
+    const QString folder = dir.filePath("folder.kyr");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.kyr"));
+    const std::string folderText = folder.toStdString() + " is a folder, not a project file.";
+
+    makeMain(parseCommandLine({folder})).show();
+    EXPECT_EQ(main->projectWindowCount(), 0);
+    EXPECT_EQ(dialog.texts(), std::vector<std::string>{folderText});
+
+    const struct {
+        QString file;
+        std::string text;
+    } cases[] = {{missing, " File not found."}, {folder, folderText}};
+    for (const auto& c : cases) {
+        dialog.clear();
+        main->AddRecentFile(c.file.toStdString());
+        QAction* item = test::findNamed<QAction>(main.get(), "RecentFile1");
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        EXPECT_EQ(main->projectWindowCount(), 0);
+        EXPECT_EQ(dialog.texts(), std::vector<std::string>{c.text}) << c.file.toStdString();
+        EXPECT_EQ(dialog.entries.back().kind, MsgKind::Warning);
+    }
+}
+
 TEST(ProgramOptionsUrls, FileUrlsStandForTheirFiles) {
     const struct {
         QString argument;

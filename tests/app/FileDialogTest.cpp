@@ -155,6 +155,22 @@ TEST_F(FileDialogTest, SaveModeChecksExtensionAndOverwrite) {
     EXPECT_TRUE(memo()->isReadOnly()) << "a HEX file has no description";
 }
 
+TEST_F(FileDialogTest, WhatOkAcceptedStaysTheAnswer) {
+    dlg.setMode(TFileInfoDlg::Mode::SaveProject);
+    dlg.setDescription("typed");
+    nameEdit()->setText("new.kyr");
+    dlg.accept();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted);
+    // What the widgets do after OK, as a late click into the file list would.
+    emit test::findNamed<QListWidget>(&dlg, "FileListBox")->itemClicked(
+        test::findNamed<QListWidget>(&dlg, "FileListBox")->item(0));
+    EXPECT_EQ(nameEdit()->text(), "one.kyr");
+    EXPECT_EQ(dlg.fullFileName(), dir.filePath("new.kyr"));
+    EXPECT_EQ(dlg.description(), "typed");
+    dlg.setMode(TFileInfoDlg::Mode::SaveProject);
+    EXPECT_EQ(dlg.fullFileName(), dir.filePath("one.kyr")) << "a new question starts afresh";
+}
+
 TEST_F(FileDialogTest, SaveModeKeepsWhatWasTypedInTheMemo) {
     dlg.setMode(TFileInfoDlg::Mode::SaveProject);
     dlg.setDescription("mine");
@@ -207,6 +223,15 @@ TEST_F(FileDialogTest, RecentFilesDropDownFillsTheName) {
     EXPECT_EQ(nameEdit()->text(), "one.kyr");
     EXPECT_TRUE(dlg.isValid());
     EXPECT_FALSE(recent->isVisible());
+
+    // A file whose folder is gone is not taken for a file of that name in the folder shown.
+    write("x.kyr", "[Info]\r\n KYRB\r\n");
+    button->click();
+    emit recent->itemClicked(recent->item(1));
+    EXPECT_EQ(nameEdit()->text(), "/elsewhere/x.kyr");
+    EXPECT_FALSE(dlg.isValid());
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +11,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <filesystem>
 
 #include "GuiTestSupport.h"
 #include "RecordingDialog.h"
@@ -175,6 +178,55 @@ TEST_F(PrintDialogTest, SaveAsPdfWritesTheSelectedPagesAndPrintSendsThePreviewed
     EXPECT_GT(QFileInfo(printed).size(), 1000);
     EXPECT_EQ(dialog_->windowTitle(), "Print   ...done");
     EXPECT_FALSE(QFileInfo::exists(pdf + ".part"));
+}
+
+TEST_F(PrintDialogTest, SaveAsPdfRefusesWhatIsNoWritableFileAndKeepsWhatWasThere) {
+    namespace fs = std::filesystem;
+    const QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder.pdf"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.pdf")));
+    const QString locked = dir.filePath(QStringLiteral("locked.pdf"));
+    const QString kept = dir.filePath(QStringLiteral("kept.pdf"));
+    for (const QString& file : {locked, kept}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("older");
+    }
+    fs::permissions(locked.toStdString(),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    // Someone's file with the name of the file being written must stay too.
+    QFile part(kept + ".part");
+    ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+    part.write("mine");
+    part.close();
+
+    const struct {
+        QString path;
+        std::string reason;
+    } refused[] = {
+        {folder, "not a file but a folder or device"},
+        {locked, "the file is write-protected"},
+        {dir.filePath(QStringLiteral("no/such/x.pdf")), "the folder does not exist"},
+    };
+    for (const auto& c : refused) {
+        recorder_.clear();
+        EXPECT_FALSE(dialog_->SavePdf(c.path));
+        EXPECT_EQ(recorder_.texts(),
+                  std::vector<std::string>{"Cannot write file " + c.path.toStdString() + " (" + c.reason + ")"});
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    QFile older(locked);
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), "older");
+
+    ASSERT_TRUE(dialog_->SavePdf(kept));
+    QFile written(kept);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("%PDF"));
+    ASSERT_TRUE(part.open(QIODevice::ReadOnly));
+    EXPECT_EQ(part.readAll(), "mine");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(), 4);
 }
 
 TEST_F(PrintDialogTest, WindowPicturesShowTheProjectPagesWithoutChangingTheProject) {

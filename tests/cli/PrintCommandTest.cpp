@@ -110,7 +110,10 @@ TEST_F(PrintCommandTest, BadListsMissingPagesAndUnwritableFilesFailCleanly) {
         {{example("boiler-t240e.kyr"), pdf, "--pages", "1,400"}, 1,
          "question: Page 400 doesn't exist; do you want to continue? [no]"},
         {{example("missing.kyr"), pdf}, 1, ""},
-        {{example("boiler-t240e.kyr"), (folder_.path() / "no/such/folder/x.pdf").string()}, 1, "Cannot write file"},
+        {{example("boiler-t240e.kyr"), (folder_.path() / "no/such/folder/x.pdf").string()}, 1,
+         "Cannot write file"},
+        {{example("boiler-t240e.kyr"), (folder_.path() / "no/x.pdf").string()}, 1, "(the folder does not exist)"},
+        {{example("boiler-t240e.kyr"), folder_.path().string()}, 1, "(not a file but a folder or device)"},
         {{example("boiler-t240e.kyr")}, 2, "usage: kyr2cli print FILE.kyr OUT.pdf"},
     };
     for (const Case& c : cases) {

@@ -69,6 +69,14 @@ TEST_F(FileReplace, ALinkIsWrittenThroughAndADeviceIsRefused) {
     EXPECT_EQ(replaceFileContent(dir_ / "folder.hex", "x"), "not a file but a folder or device");
     EXPECT_TRUE(fs::is_symlink(dir_ / "folder.hex"));
     EXPECT_EQ(entries(), 4u);
+
+    const fs::path locked = dir_ / "locked.hex";
+    ASSERT_EQ(replaceFileContent(locked, "kept"), "");
+    fs::permissions(locked, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_EQ(replaceFileContent(locked, "x"), "the file is write-protected");
+    EXPECT_EQ(slurp(locked), "kept");
+    EXPECT_EQ(entries(), 5u);
 }
 
 // A file size limit makes writes fail the way a full disk does (EFBIG instead of ENOSPC).

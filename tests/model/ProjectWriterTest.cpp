@@ -290,6 +290,23 @@ TEST(ProjectWriterFailure, ANameTakenByAFolderIsRefusedAndLeftAlone) {
     EXPECT_EQ(entries, 2);  // no temporary file left behind
 }
 
+TEST(ProjectWriterFailure, AWriteProtectedFileIsRefusedAndKept) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    const std::string target = folder.File("locked.kyr");
+    WriteBytes(target, "protected project");
+    fs::permissions(target, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    auto data = TKyrData::NewProject(0, 2);
+    RecordingDialog dialog;
+    EXPECT_FALSE(data->SaveToFile(target, ""));
+    EXPECT_EQ(dialog.texts(), std::vector<std::string>{
+                                  "The file " + target + " is write-protected; the project was not saved."});
+    EXPECT_EQ(ReadBytes(target), "protected project");
+    EXPECT_EQ(data->Origin(), TKyrData::OriginNew);
+    EXPECT_FALSE(fs::exists(folder.File("locked.bak")));
+}
+
 TEST(ProjectWriterBackup, ALinkIsWrittenThroughAndItsBackupSitsBesideIt) {
     namespace fs = std::filesystem;
     TempFolder folder;
