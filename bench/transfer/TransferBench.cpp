@@ -164,7 +164,7 @@ std::optional<Options> parse(int argc, char** argv) {
 // The generated project of a link: on a LUM terminal all screens share one 24000-byte
 // buffer, so they carry fewer fields.
 std::string projectText(const Link& link, int screens) {
-    kyr::test::GeneratedProjectSpec spec;
+    kyr::test::GeneratedProjectShape spec;
     spec.type = link.type;
     spec.seed = 300;
     spec.screens = screens;
@@ -188,7 +188,11 @@ int main(int argc, char** argv) {
     if (!::mkdtemp(folderName)) return 1;
     const fs::path folder = folderName;
 
-    std::printf("%d screens, %d Bd, comDelay %d ms\n", options->screens, options->baud, options->comDelay);
+    // Both programs wait on the scheduler for every frame: a busy machine lowers the ratios.
+    double load[1] = {0};
+    ::getloadavg(load, 1);
+    std::printf("%d screens, %d Bd, comDelay %d ms, load average %.1f\n", options->screens, options->baud,
+                options->comDelay, load[0]);
     std::printf("%-20s %-9s %9s %9s %7s\n", "link", "transfer", "time s", "ceiling s", "ratio");
     int failures = 0;
     for (const Link& link : Links) {

@@ -55,28 +55,53 @@ TEST(JobEvents, TerminalAnsweringAtOnceTakesAWholeTransferInOneTick) {
 
 // The terminal answers 5 ms after each request; the clock moves a millisecond at a time and
 // no tick comes after the first: each block's reply brings the next block's request.
+struct PaceCase {
+    const char* name;
+    int type;
+    enum Kind { Download, Verify, Upload } kind;
+    std::initializer_list<std::uint8_t> blockCommands;
+};
+
 TEST(JobEvents, EachReplyBringsTheNextRequestWithoutATick) {
     setLanguage(LangEnglish);
-    JobRig rig(0);
-    auto project = projectWithLongScreen(0);
-    rig.terminal().faults().add(sim::Fault(sim::FaultKind::Delay).after(5).always());
-    ASSERT_TRUE(rig.job.StartDownload(project.get(), 1));
-    rig.kom.KomStep();
-    rig.job.JobStep();
-    std::vector<int> blockTimes;
-    int millisecond = 0;
-    for (; millisecond < 5000 && rig.job.Phase() != jpFinished; ++millisecond) {
-        const int before = requestsOf(rig, {0xA4, 0xBF});
-        rig.port.advance(1);
-        if (requestsOf(rig, {0xA4, 0xBF}) > before) blockTimes.push_back(millisecond);
-        // Only the first tick, which sent the first request and waited, counted.
-        EXPECT_LE(rig.job.Timeout().Count(), 1u) << "waiting between ticks costs no time-out";
+    const PaceCase cases[] = {
+        {"download KYRB", 0, PaceCase::Download, {0xA4, 0xBF}},
+        {"verify KYRB", 0, PaceCase::Verify, {0xA1, 0xBE}},
+        {"upload KYRB", 0, PaceCase::Upload, {0xA1, 0xBE}},
+        {"download KYR Grand", 3, PaceCase::Download, {0xA4, 0xBF}},
+        {"verify KYR Grand", 3, PaceCase::Verify, {0xA1, 0xBE}},
+        {"download LUMQ4", 9, PaceCase::Download, {0xA5}},
+    };
+    for (const PaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobRig rig(c.type);
+        auto project = projectWithLongScreen(static_cast<std::uint8_t>(c.type));
+        if (c.kind != PaceCase::Download) {
+            ASSERT_TRUE(rig.Download(*project).success);
+        }
+        rig.terminal().faults().add(sim::Fault(sim::FaultKind::Delay).after(5).always());
+        bool started = false;
+        if (c.kind == PaceCase::Download) started = rig.job.StartDownload(project.get(), 1);
+        if (c.kind == PaceCase::Verify) started = rig.job.StartVerify(project.get(), 1);
+        if (c.kind == PaceCase::Upload) started = rig.job.StartUpload(TKyrData::ForUpload(0), 1);
+        ASSERT_TRUE(started);
+        rig.kom.KomStep();
+        rig.job.JobStep();
+        std::vector<int> blockTimes;
+        for (int millisecond = 0; millisecond < 20000 && rig.job.Phase() != jpFinished; ++millisecond) {
+            const int before = requestsOf(rig, c.blockCommands);
+            rig.port.advance(1);
+            if (requestsOf(rig, c.blockCommands) > before) blockTimes.push_back(millisecond);
+            // Only the first tick, which sent the first request and waited, counted.
+            ASSERT_LE(rig.job.Timeout().Count(), 1u) << "waiting between ticks costs no time-out";
+        }
+        ASSERT_EQ(rig.job.Phase(), jpFinished);
+        ASSERT_GE(blockTimes.size(), 2u);
+        // The long screen's last two blocks: the second goes out the moment the first is
+        // answered, in the same event.
+        EXPECT_EQ(blockTimes[blockTimes.size() - 1] - blockTimes[blockTimes.size() - 2], 5);
+        EXPECT_TRUE(rig.job.IdlePass().success);
     }
-    ASSERT_EQ(rig.job.Phase(), jpFinished);
-    ASSERT_GE(blockTimes.size(), 2u);
-    // The long screen's two blocks: the second goes out the moment the first is answered.
-    EXPECT_EQ(blockTimes[blockTimes.size() - 1] - blockTimes[blockTimes.size() - 2], 5);
-    EXPECT_TRUE(rig.job.IdlePass().success);
 }
 
 TEST(JobEvents, RetriesAndTheTimeOutStillCountTicks) {
