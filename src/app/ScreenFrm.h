@@ -1,0 +1,168 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/Commands.h"
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QToolButton;
+
+namespace kyr {
+
+class ScreenEdit;
+class TKyrData;
+class TKyrScreen;
+class TScreenImage;
+class TSevenSegmentImage;
+
+// The screen editor: one screen's number, EXD table, comment, link and character-set flags,
+// its text and its fields. The widget is thin: keys, clicks and drawing go to a ScreenEdit,
+// which holds the cursor and the selection and performs every change as one undo step. The
+// multi-screen view holds as many of these as fit and reloads them as it scrolls.
+//
+// Ctrl+Home/End, PgUp/PgDn, Ctrl+Up/Down and Escape are left to the view (the events are
+// ignored and propagate); Ctrl+X/C/V reach the editor through the view's menu and
+// runMenuCommand.
+class TScreenForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TScreenForm(QWidget* parent = nullptr);
+    ~TScreenForm() override;
+
+    // Client size of one editor for the project's terminal type.
+    static QSize editorSize(const TKyrData& data);
+
+    // Binds the editor to `screen` (nullptr: an empty slot): the title "<DisplayName> [N]",
+    // the boxes, the buttons and the picture follow the screen.
+    void Open(TKyrScreen* screen);
+    // Forgets the screen, before the view reloads the slot or the screen list changes.
+    void Release();
+    TKyrScreen* screen() const;
+
+    // The boxes are checked as on Enter; false (the message was shown and the focus put
+    // back into the box) keeps the editor open.
+    bool CloseQuery();
+
+    // "InsertMNUM", "InsertMSTR", "InsertSSTR", "InsertBUTT", "InsertBAR", "CutItem",
+    // "CopyItem", "PasteItem", "DeleteItem", "InsCharSet", "UndoItem", "RedoItem",
+    // "SelectAllItem". While a text box has the focus, cut, copy, paste and select all act on
+    // the box and the others are refused. False when refused (after the beep).
+    bool runMenuCommand(const QString& name);
+    // What cut, copy and paste can do now, for the menu and tool bar.
+    EditState editState() const;
+    bool canUndo() const;
+    bool canRedo() const;
+
+    // Puts the cursor on function `index` of the screen; -1 takes the highlight away.
+    void selectField(int index);
+    // The function under the cursor, -1 when none.
+    int selectedField() const;
+
+    // The 500 ms tick: the cursor line and the blinking digits.
+    void setBlinkPhase(bool phase);
+    // The view marks one editor active; only it shows the cursor line.
+    void setActiveEditor(bool active);
+    bool isActiveEditor() const { return active_; }
+
+    // A change made outside the editor (a function list row dragged, a field dialog opened
+    // from the list) as one undo step of this screen: `change` mutates the screen. False
+    // when there is no screen.
+    bool applyExternalChange(const std::function<void()>& change);
+
+    // Texts of the current language.
+    void SetLanguageTexts();
+
+    // The cursor position and the logic behind the picture (tests, benchmarks).
+    int cursorPosition() const;
+    ScreenEdit* edit() const { return edit_.get(); }
+    // The popup menu of the picture.
+    QMenu* popupMenu() const { return popup_; }
+
+signals:
+    // Any change of the screen: the project window marks the project modified.
+    void changed(TKyrScreen* screen);
+    // The number or the comment changed: the project window refreshes its screen list.
+    void numberOrCommentChanged(TKyrScreen* screen);
+    // The cursor moved: the function list follows the field under it.
+    void cursorMoved(TScreenForm* editor);
+    // The editor got the focus: the view makes it current.
+    void activated(TScreenForm* editor);
+    // The description of the field under the cursor, for the status line ("" clears it).
+    void statusText(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class TScreenImage;
+    friend class TSevenSegmentImage;
+
+    void buildControls();
+    void buildPopup();
+    void fillBoxes();
+    void showFlags();
+    void layoutForScreen();
+    void updateView();
+    void reportCursor();
+
+    // The picture's keys and clicks.
+    bool ScreenKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+    void ScreenMouseDown(int position, bool extend);
+    void ScreenDblClick(int position);
+    void DigitClick(int digit, bool right);
+
+    // One result of the logic: Refused beeps, Ask asks and repeats the call on Yes; true
+    // when the screen changed.
+    bool perform(const std::function<int(bool)>& call);
+    void afterChange(bool numberOrComment = false);
+    bool typeText(const QString& text);
+    bool insertField(int kind);
+    bool editFieldAtCursor();
+    bool cutSelection();
+    bool copySelection() const;
+    bool pasteClipboard();
+    bool deleteAtCursor();
+    bool insertChars();
+    bool undo();
+    bool redo();
+    bool boxCommand(QLineEdit* box, const QString& name);
+    QLineEdit* focusedBox() const;
+
+    // The boxes; each false when its entry is refused (message shown, focus back in it).
+    bool ScrNoEditExit();
+    bool ExdNoEditExit();
+    bool CommentEditExit();
+    void LinkBtnClick(bool previous);
+    void CharSetClick(bool cyrillic);
+
+    TKyrScreen* screen_ = nullptr;
+    std::unique_ptr<ScreenEdit> edit_;
+    bool blinkPhase_ = false;
+    bool active_ = false;
+    bool checking_ = false;
+    int reportedField_ = -2;
+
+    QLineEdit* scrNoEdit_;
+    QLabel* exdNoLabel_;
+    QLineEdit* exdNoEdit_;
+    QLineEdit* commentEdit_;
+    QToolButton* pgUpBtn_;
+    QToolButton* pgDnBtn_;
+    QRadioButton* latRadio_;
+    QRadioButton* cyrRadio_;
+    QButtonGroup* charSetGroup_;
+    QLabel* posLabel_;
+    TScreenImage* image_;
+    TSevenSegmentImage* segments_;
+    QMenu* popup_;
+};
+
+}  // namespace kyr
