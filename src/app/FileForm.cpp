@@ -483,7 +483,7 @@ bool TKyrFileForm::EditFunction(TKyrScreen& screen, int index) {
     context.largestWidth = oldWidth + screen.FreeTail();
     context.charSet = screen.TextCharSet();
     if (!execFieldDialog(this, func, context)) return false;
-    screen.ResizeFunction(func, func.Width() - oldWidth);
+    screen.ResizeFunction(func, oldWidth, func.Width());
     screen.SetModified();
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -65,6 +66,12 @@ TMainMDIForm::TMainMDIForm(SettingsFile iniFile, Settings settings, ProgramOptio
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
     statusBar()->setObjectName("StatusLine");
+    fieldDescription_ = new QLabel(this);
+    fieldDescription_->setObjectName("FieldDescriptionLabel");
+    QFont bold = fieldDescription_->font();
+    bold.setBold(true);
+    fieldDescription_->setFont(bold);
+    statusBar()->addWidget(fieldDescription_, 1);
 
     createActions();
     createMenus();
@@ -379,6 +386,10 @@ void TMainMDIForm::AppIdle() {
         if (a->isEnabled() != states[i].enabled) a->setEnabled(states[i].enabled);
         if (a->isVisible() != states[i].visible) a->setVisible(states[i].visible);
     }
+}
+
+void TMainMDIForm::ShowFieldDescription(const QString& text) {
+    if (fieldDescription_->text() != text) fieldDescription_->setText(text);
 }
 
 void TMainMDIForm::runOnActiveChild(Cmd cmd) {

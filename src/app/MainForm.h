@@ -11,6 +11,7 @@
 #include "qt/Settings.h"
 
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -59,6 +60,10 @@ public:
     void SetLanguageTexts();
     // The idle pass: command states of the menus and the tool bar.
     void AppIdle();
+    // The status line's description of the field under a screen editor's cursor, in bold;
+    // an empty text takes it away.
+    void ShowFieldDescription(const QString& text);
+    QLabel* fieldDescriptionLabel() const { return fieldDescription_; }
 
     // The open project windows, and the check New, Open and Upload make before opening one:
     // with three open, "Too many open files" and false.
@@ -130,6 +135,7 @@ private:
     bool blinkPhase_ = false;
 
     QMdiArea* mdiArea_;
+    QLabel* fieldDescription_;
     std::array<QAction*, CmdCount> actions_{};
     std::array<QMenu*, 5> menus_{};
     QMenu* fileMenu_ = nullptr;

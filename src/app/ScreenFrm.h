@@ -5,8 +5,10 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/Commands.h"
+#include "edit/EditResult.h"
 
 class QButtonGroup;
 class QLabel;
@@ -22,6 +24,7 @@ class TKyrData;
 class TKyrScreen;
 class TScreenImage;
 class TSevenSegmentImage;
+struct ScreenPaintOptions;
 
 // The screen editor: one screen's number, EXD table, comment, link and character-set flags,
 // its text and its fields. The widget is thin: keys, clicks and drawing go to a ScreenEdit,
@@ -43,7 +46,8 @@ public:
     // Binds the editor to `screen` (nullptr: an empty slot): the title "<DisplayName> [N]",
     // the boxes, the buttons and the picture follow the screen.
     void Open(TKyrScreen* screen);
-    // Forgets the screen, before the view reloads the slot or the screen list changes.
+    // Forgets the screen, before the view reloads the slot or the screen list changes. What
+    // the boxes hold unchecked is dropped: CloseQuery first keeps it.
     void Release();
     TKyrScreen* screen() const;
 
@@ -95,7 +99,8 @@ signals:
     void cursorMoved(TScreenForm* editor);
     // The editor got the focus: the view makes it current.
     void activated(TScreenForm* editor);
-    // The description of the field under the cursor, for the status line ("" clears it).
+    // The description of the field under the cursor, for the status line ("" clears it);
+    // the main window shows it in bold (TMainMDIForm::ShowFieldDescription).
     void statusText(const QString& text);
 
 protected:
@@ -109,34 +114,45 @@ private:
     void buildPopup();
     void fillBoxes();
     void showFlags();
-    void layoutForScreen();
-    void updateView();
+    void layoutFor(const TKyrData* data);
+    void setControlsEnabled(bool enabled);
+    void updatePictures();
     void reportCursor();
+    void showPosition();
+    ScreenPaintOptions paintOptions() const;
 
     // The picture's keys and clicks.
     bool ScreenKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text);
     void ScreenMouseDown(int position, bool extend);
+    void ScreenMouseDrag(int position);
     void ScreenDblClick(int position);
+    void ScreenPopup(QPoint globalPos);
     void DigitClick(int digit, bool right);
+    void cursorKey(int key, bool shift);
 
-    // One result of the logic: Refused beeps, Ask asks and repeats the call on Yes; true
-    // when the screen changed.
-    bool perform(const std::function<int(bool)>& call);
-    void afterChange(bool numberOrComment = false);
+    // One call of the logic: Refused beeps, Ask asks its question and on Yes makes the call
+    // again confirmed. True when it was done.
+    bool perform(const std::function<EditResult(bool confirmed)>& call);
+    // Shows the screen as it is now and tells the view what changed.
+    void afterChange();
     bool typeText(const QString& text);
     bool insertField(int kind);
     bool editFieldAtCursor();
     bool cutSelection();
-    bool copySelection() const;
+    bool copySelection();
     bool pasteClipboard();
     bool deleteAtCursor();
     bool insertChars();
     bool undo();
     bool redo();
+    bool selectAll();
     bool boxCommand(QLineEdit* box, const QString& name);
     QLineEdit* focusedBox() const;
+    bool isBox(QObject* object) const;
 
-    // The boxes; each false when its entry is refused (message shown, focus back in it).
+    // The boxes, checked on Enter and when they lose the focus; false when the entry is
+    // refused (message shown, focus back in the box).
+    bool checkBox(QLineEdit* box);
     bool ScrNoEditExit();
     bool ExdNoEditExit();
     bool CommentEditExit();
@@ -144,11 +160,19 @@ private:
     void CharSetClick(bool cyrillic);
 
     TKyrScreen* screen_ = nullptr;
+    // The project of the screen shown last: the pictures keep its size in an empty slot.
+    const TKyrData* data_ = nullptr;
     std::unique_ptr<ScreenEdit> edit_;
     bool blinkPhase_ = false;
+    // The cursor line shows from a key or click until the next tick.
+    bool cursorHeld_ = false;
     bool active_ = false;
     bool checking_ = false;
-    int reportedField_ = -2;
+    int reportedCursor_ = -1;
+    QString reportedStatus_;
+    // Number and comment as last told to the view.
+    int shownNumber_ = -1;
+    std::string shownComment_;
 
     QLineEdit* scrNoEdit_;
     QLabel* exdNoLabel_;
@@ -160,9 +184,9 @@ private:
     QRadioButton* cyrRadio_;
     QButtonGroup* charSetGroup_;
     QLabel* posLabel_;
+    QMenu* popup_ = nullptr;
     TScreenImage* image_;
     TSevenSegmentImage* segments_;
-    QMenu* popup_;
 };
 
 }  // namespace kyr

@@ -617,6 +617,17 @@ EditResult ScreenEdit::toggleColour(int digit) {
     return EditResult::Done;
 }
 
+EditResult ScreenEdit::applyExternal(const std::function<void()>& mutate) {
+    typingRun_ = false;
+    Change change(*this);
+    mutate();
+    clearSelection();
+    normalizeCursor();
+    anchor_ = cursor_;
+    change.commit();
+    return EditResult::Done;
+}
+
 // ---- history ------------------------------------------------------------------------------
 
 bool ScreenEdit::apply(const ScreenState& state, int cursor) {

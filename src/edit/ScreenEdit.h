@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -131,6 +132,11 @@ public:
     // only) of a digit.
     EditResult toggleBlink(int digit);
     EditResult toggleColour(int digit);
+
+    // A change made elsewhere (the function list, a field dialog opened from it): `mutate`
+    // changes the screen, and the change is one step like the editor's own. The cursor then
+    // stands on what is under it now.
+    EditResult applyExternal(const std::function<void()>& mutate);
 
     // --- history -----------------------------------------------------------------------
     bool canUndo() const { return history_->canUndo(); }

@@ -201,12 +201,13 @@ bool TKyrScreen::DeleteFunction(const TFunc& func, bool ask) {
     return true;
 }
 
-void TKyrScreen::ResizeFunction(const TFunc& func, int delta) {
+void TKyrScreen::ResizeFunction(const TFunc& func, int oldWidth, int newWidth) {
     const int at = func.Position();
+    const int delta = newWidth - oldWidth;
     if (delta > 0) {
         openGap(at, delta);
     } else if (delta < 0) {
-        closeGap(at + func.Width() + delta, -delta);
+        closeGap(at + newWidth, -delta);
     }
     ShiftPositions(at + 1, delta);
     modified_ = true;

@@ -147,9 +147,9 @@ public:
     bool DeleteFunction(const TFunc& func, bool ask);
     // "Do you want to delete the function <kind> ?" in the current language.
     static std::string DeleteQuestion(const TFunc& func);
-    // Grows (delta > 0) or shrinks (delta < 0) the gap at the function's position by delta
-    // and moves the later fields; the function's own width is the caller's. Sets Modified.
-    void ResizeFunction(const TFunc& func, int delta);
+    // After the function's width changed from `oldWidth` to `newWidth` (its dialog): grows
+    // or shrinks its gap to match and moves the later fields. Sets Modified.
+    void ResizeFunction(const TFunc& func, int oldWidth, int newWidth);
     // Moves the function at list index `from` to index `to`, the others shift; positions and
     // text stay. Sets Modified. False (and nothing changes) when an index is out of range or
     // both are equal.

@@ -509,6 +509,16 @@ TEST_F(EditFixture, EveryKindOfChangeUndoesAndRedoesExactly) {
         {"number", [](EditFixture& f) { f.edit->setNumber("42"); }},
         {"EXD table", [](EditFixture& f) { f.edit->setExdTable("3"); }},
         {"comment", [](EditFixture& f) { f.edit->setComment("pump room"); }},
+        {"list reorder", [](EditFixture& f) {
+             f.edit->applyExternal([&f] { f.screen->MoveFunction(1, 0); });
+         }},
+        {"list dialog", [](EditFixture& f) {
+             f.edit->applyExternal([&f] {
+                 TFunc& field = f.screen->Func(1);
+                 field.SetTxtChars(2);
+                 f.screen->ResizeFunction(field, 4, 2);
+             });
+         }},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -574,6 +584,19 @@ TEST_F(EditFixture, UndoIsRefusedWhenItsNumberIsNowAnothersScreens) {
     EXPECT_EQ(edit->undo(), EditResult::Refused);
     EXPECT_EQ(screen->Number(), 5);
     EXPECT_TRUE(edit->canUndo());
+}
+
+TEST_F(EditFixture, ExternalChangeMovesTheCursorOntoWhatStandsThere) {
+    screen->InsertFunction(txt(*data, 10, 5));
+    edit->setCursor(12);  // on the field: its first position
+    ASSERT_EQ(edit->cursor(), 10);
+    edit->applyExternal([this] { screen->Func(0).SetPosition(8); });
+    EXPECT_EQ(edit->cursor(), 8);
+    ASSERT_EQ(edit->undo(), EditResult::Done);
+    EXPECT_EQ(screen->Func(0).Position(), 10);
+    EXPECT_EQ(edit->cursor(), 10);
+    EXPECT_EQ(edit->applyExternal([] {}), EditResult::Done);
+    EXPECT_FALSE(edit->canUndo()) << "nothing changed: no step";
 }
 
 TEST_F(EditFixture, RefusedAndUnchangedCallsLeaveNoStep) {

@@ -150,16 +150,29 @@ TEST_F(ScreenFixture, ResizeGrowsAndShrinksTheGap) {
     TFunc& f = s.AppendFunction(txt(*data, 2, 2));
     TFunc& later = s.AppendFunction(txt(*data, 4, 1));
 
-    s.ResizeFunction(f, 3);
+    // The dialog changes the width first; the gap follows it.
+    f.SetTxtChars(5);
+    s.ResizeFunction(f, 2, 5);
     EXPECT_EQ(s.DisplayText().substr(0, 11), "ab     cdef");
     EXPECT_EQ(f.Position(), 2);
     EXPECT_EQ(later.Position(), 7);
 
-    f.SetTxtChars(5);
-    s.ResizeFunction(f, -3);
+    f.SetTxtChars(2);
+    s.ResizeFunction(f, 5, 2);
     EXPECT_EQ(s.DisplayText().substr(0, 8), "ab  cdef");
     EXPECT_EQ(later.Position(), 4);
     EXPECT_TRUE(s.Modified());
+}
+
+TEST_F(ScreenFixture, ShrinkingAFieldKeepsTheTextAfterIt) {
+    TKyrScreen s(*data);
+    s.SetDisplayText("ab      cd");
+    TFunc& f = s.AppendFunction(txt(*data, 2, 6));
+    TFunc& later = s.AppendFunction(txt(*data, 10, 1));
+    f.SetTxtChars(2);
+    s.ResizeFunction(f, 6, 2);
+    EXPECT_EQ(s.DisplayText().substr(0, 8), "ab  cd  ");
+    EXPECT_EQ(later.Position(), 6);
 }
 
 TEST_F(ScreenFixture, ShiftAndFreeTail) {
