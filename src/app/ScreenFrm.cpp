@@ -86,7 +86,10 @@ TScreenForm::TScreenForm(QWidget* parent) : QWidget(parent) {
     Open(nullptr);
 }
 
-TScreenForm::~TScreenForm() = default;
+TScreenForm::~TScreenForm() {
+    // The children outlive this body; their last focus change is not an entry to check.
+    for (QObject* child : children()) child->removeEventFilter(this);
+}
 
 void TScreenForm::buildControls() {
     auto named = [](auto* widget, const char* name) {
