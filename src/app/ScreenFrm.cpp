@@ -18,7 +18,7 @@
 #include "app/FieldDialogs.h"
 #include "app/ProjectClipboard.h"
 #include "app/ScreenFrmTexts.h"
-#include "app/ScreenImage.h"
+#include "app/ScreenPicture.h"
 #include "edit/ScreenEdit.h"
 #include "model/Charset.h"
 #include "model/DataClass.h"
@@ -105,8 +105,8 @@ void TScreenForm::buildControls() {
     latRadio_ = named(new QRadioButton(this), "LatRadioButton");
     cyrRadio_ = named(new QRadioButton(this), "CyrRadioButton");
     posLabel_ = named(new QLabel(this), "PosLabel");
-    image_ = new TScreenImage(*this);
-    segments_ = new TSevenSegmentImage(*this);
+    image_ = new TScreenPicture(*this);
+    segments_ = new TSevenSegmentPicture(*this);
 
     scrNoEdit_->setMaxLength(NumberDigits);
     exdNoEdit_->setMaxLength(ExdDigits);

@@ -22,8 +22,8 @@ namespace kyr {
 class ScreenEdit;
 class TKyrData;
 class TKyrScreen;
-class TScreenImage;
-class TSevenSegmentImage;
+class TScreenPicture;
+class TSevenSegmentPicture;
 struct ScreenPaintOptions;
 
 // The screen editor: one screen's number, EXD table, comment, link and character-set flags,
@@ -107,8 +107,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class TScreenImage;
-    friend class TSevenSegmentImage;
+    friend class TScreenPicture;
+    friend class TSevenSegmentPicture;
 
     void buildControls();
     void buildPopup();
@@ -185,8 +185,8 @@ private:
     QButtonGroup* charSetGroup_;
     QLabel* posLabel_;
     QMenu* popup_ = nullptr;
-    TScreenImage* image_;
-    TSevenSegmentImage* segments_;
+    TScreenPicture* image_;
+    TSevenSegmentPicture* segments_;
 };
 
 }  // namespace kyr

@@ -23,7 +23,7 @@
 #include "RecordingDialog.h"
 #include "app/FieldDialogs.h"
 #include "app/ScreenFrm.h"
-#include "app/ScreenImage.h"
+#include "app/ScreenPicture.h"
 #include "edit/ScreenEdit.h"
 #include "model/DataClass.h"
 #include "model/Func.h"
@@ -87,7 +87,7 @@ protected:
         QApplication::processEvents();
     }
 
-    TScreenImage* image() const { return findNamed<TScreenImage>(form, "ScreenImage"); }
+    TScreenPicture* image() const { return findNamed<TScreenPicture>(form, "ScreenImage"); }
     QLineEdit* box(const char* name) const { return findNamed<QLineEdit>(form, name); }
 
     // Sends a key to the picture; true when the editor took it, false when it climbed to the
@@ -107,7 +107,7 @@ protected:
     }
     QPoint cellCentre(int position) const {
         const QRect cell = ScreenGeometry::text(*data).cellRect(position);
-        return cell.center() + QPoint(TScreenImage::Margin, TScreenImage::Margin);
+        return cell.center() + QPoint(TScreenPicture::Margin, TScreenPicture::Margin);
     }
     void mouse(QEvent::Type kind, QWidget* target, QPoint at, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -450,7 +450,7 @@ TEST_F(ScreenFormTest, SevenSegmentDigitsBlinkAndChangeColour) {
             EXPECT_FALSE(findNamed<QWidget>(form, hidden)->isVisibleTo(form)) << hidden;
         const QRect digit1 = ScreenGeometry::sevenSegment(*data).cellRect(1);
         mouse(QEvent::MouseButtonPress, segments,
-              digit1.center() + QPoint(TSevenSegmentImage::Margin, TSevenSegmentImage::Margin), c.button);
+              digit1.center() + QPoint(TSevenSegmentPicture::Margin, TSevenSegmentPicture::Margin), c.button);
         EXPECT_EQ(screen->DispFlags(), c.flags) << int{c.type} << " " << c.button;
         EXPECT_EQ(form->canUndo(), c.flags != 0);
     }

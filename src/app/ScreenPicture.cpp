@@ -1,4 +1,4 @@
-#include "app/ScreenImage.h"
+#include "app/ScreenPicture.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -27,7 +27,7 @@ QSize cellsSize(const TKyrData* data, bool segments) {
 
 // ---- text picture -------------------------------------------------------------------------
 
-TScreenImage::TScreenImage(TScreenForm& form) : QWidget(&form), form_(form) {
+TScreenPicture::TScreenPicture(TScreenForm& form) : QWidget(&form), form_(form) {
     setObjectName("ScreenImage");
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -35,12 +35,12 @@ TScreenImage::TScreenImage(TScreenForm& form) : QWidget(&form), form_(form) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize TScreenImage::sizeHint() const {
+QSize TScreenPicture::sizeHint() const {
     const QSize cells = cellsSize(form_.data_, false);
     return cells + QSize(2 * Margin, 2 * Margin);
 }
 
-int TScreenImage::positionAt(QPoint point, bool nearestEdge) const {
+int TScreenPicture::positionAt(QPoint point, bool nearestEdge) const {
     if (!form_.data_) return 0;
     const ScreenGeometry geometry = ScreenGeometry::text(*form_.data_);
     QPoint inCells = point - QPoint(Margin, Margin);
@@ -48,7 +48,7 @@ int TScreenImage::positionAt(QPoint point, bool nearestEdge) const {
     return geometry.positionAt(inCells);
 }
 
-void TScreenImage::paintEvent(QPaintEvent*) {
+void TScreenPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const ScreenPaintOptions options = form_.paintOptions();
     painter.fillRect(rect(), form_.active_ && hasFocus() ? options.colors.cursor
@@ -60,11 +60,11 @@ void TScreenImage::paintEvent(QPaintEvent*) {
     ScreenPainter().paintText(painter, {Margin, Margin}, *form_.screen_, options);
 }
 
-void TScreenImage::keyPressEvent(QKeyEvent* event) {
+void TScreenPicture::keyPressEvent(QKeyEvent* event) {
     if (!form_.ScreenKeyDown(event->key(), event->modifiers(), event->text())) event->ignore();
 }
 
-void TScreenImage::mousePressEvent(QMouseEvent* event) {
+void TScreenPicture::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
@@ -74,46 +74,46 @@ void TScreenImage::mousePressEvent(QMouseEvent* event) {
                           event->modifiers().testFlag(Qt::ShiftModifier));
 }
 
-void TScreenImage::mouseMoveEvent(QMouseEvent* event) {
+void TScreenPicture::mouseMoveEvent(QMouseEvent* event) {
     if (!event->buttons().testFlag(Qt::LeftButton)) return;
     form_.ScreenMouseDrag(positionAt(event->position().toPoint(), true));
 }
 
-void TScreenImage::mouseDoubleClickEvent(QMouseEvent* event) {
+void TScreenPicture::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     form_.ScreenDblClick(positionAt(event->position().toPoint()));
 }
 
-void TScreenImage::contextMenuEvent(QContextMenuEvent* event) {
+void TScreenPicture::contextMenuEvent(QContextMenuEvent* event) {
     if (!form_.screen_) return;
     setFocus(Qt::PopupFocusReason);
     form_.ScreenPopup(event->globalPos());
 }
 
-void TScreenImage::focusInEvent(QFocusEvent* event) {
+void TScreenPicture::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     update();
 }
 
-void TScreenImage::focusOutEvent(QFocusEvent* event) {
+void TScreenPicture::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     update();
 }
 
 // ---- seven-segment preview ----------------------------------------------------------------
 
-TSevenSegmentImage::TSevenSegmentImage(TScreenForm& form) : QWidget(&form), form_(form) {
+TSevenSegmentPicture::TSevenSegmentPicture(TScreenForm& form) : QWidget(&form), form_(form) {
     setObjectName("SevenSegImage");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setContextMenuPolicy(Qt::PreventContextMenu);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize TSevenSegmentImage::sizeHint() const {
+QSize TSevenSegmentPicture::sizeHint() const {
     return cellsSize(form_.data_, true) + QSize(2 * Margin, 2 * Margin);
 }
 
-int TSevenSegmentImage::digitAt(QPoint point) const {
+int TSevenSegmentPicture::digitAt(QPoint point) const {
     if (!form_.data_) return -1;
     const ScreenGeometry geometry = ScreenGeometry::sevenSegment(*form_.data_);
     const QPoint inCells = point - QPoint(Margin, Margin);
@@ -122,14 +122,14 @@ int TSevenSegmentImage::digitAt(QPoint point) const {
     return geometry.cellRect(digit).contains(inCells) ? digit : -1;
 }
 
-void TSevenSegmentImage::paintEvent(QPaintEvent*) {
+void TSevenSegmentPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const ScreenPaintOptions options = form_.paintOptions();
     painter.fillRect(rect(), options.colors.segmentBackground);
     if (form_.screen_) ScreenPainter().paintSevenSegment(painter, {Margin, Margin}, *form_.screen_, options);
 }
 
-void TSevenSegmentImage::mousePressEvent(QMouseEvent* event) {
+void TSevenSegmentPicture::mousePressEvent(QMouseEvent* event) {
     const int digit = digitAt(event->position().toPoint());
     if (digit < 0) return;
     form_.DigitClick(digit, event->button() == Qt::RightButton);

@@ -8,10 +8,10 @@ class TScreenForm;
 
 // The screen editor's picture of the screen as the terminal shows it, with the cursor line
 // and the selection. It takes the keyboard focus; its keys and clicks go to the editor.
-class TScreenImage : public QWidget {
+class TScreenPicture : public QWidget {
     Q_OBJECT
 public:
-    explicit TScreenImage(TScreenForm& form);
+    explicit TScreenPicture(TScreenForm& form);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -38,10 +38,10 @@ private:
 
 // The seven-segment preview of a LUMQ screen. A left click on a digit switches its blinking,
 // a right click its colour (on the terminal type that has colours).
-class TSevenSegmentImage : public QWidget {
+class TSevenSegmentPicture : public QWidget {
     Q_OBJECT
 public:
-    explicit TSevenSegmentImage(TScreenForm& form);
+    explicit TSevenSegmentPicture(TScreenForm& form);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
