@@ -27,9 +27,14 @@
 #include "app/FileDlg.h"
 #include "app/FlistFrm.h"
 #include "app/MainForm.h"
+#include "app/MultiScr.h"
 #include "app/ProjectClipboard.h"
+#include "app/ScreenFrm.h"
 #include "app/SetupPage.h"
 #include "app/XrefForm.h"
+#include "edit/ScreenChange.h"
+#include "edit/ScreenHistory.h"
+#include "edit/ScreenState.h"
 #include "model/Charset.h"
 #include "model/DataClass.h"
 #include "model/Func.h"
@@ -161,8 +166,10 @@ TKyrFileForm::TKyrFileForm(TMainMDIForm& mainForm, std::unique_ptr<TKyrData> pro
 
 TKyrFileForm::~TKyrFileForm() {
     // The windows this one owns refer to its project: they go first.
+    if (multiScreen_) delete subWindowOf(multiScreen_);
     if (funcListWindow_) delete subWindowOf(funcListWindow_);
     if (xrefForm_) delete subWindowOf(xrefForm_);
+    screenHistories().forget(*project_);
     project_->SetFileForm(nullptr);
 }
 
@@ -348,6 +355,8 @@ bool TKyrFileForm::TabSetChange(int tab) {
 }
 
 bool TKyrFileForm::StoreAll() {
+    // What is typed into an editor's boxes counts as entered.
+    if (multiScreen_ && !multiScreen_->CloseQuery()) return false;
     if (!commPage_->StoreCommPage()) return false;
     setupPage_->StoreSetupPage();
     return true;
@@ -442,6 +451,7 @@ bool TKyrFileForm::AskNumber(int& number, bool exd, bool showNumber) {
 }
 
 bool TKyrFileForm::CloseChildWindows() {
+    if (multiScreen_ && !subWindowOf(multiScreen_)->close()) return false;
     if (funcListWindow_ && !subWindowOf(funcListWindow_)->close()) return false;
     return true;
 }
@@ -452,6 +462,72 @@ void TKyrFileForm::FuncListClosed(const TFuncListForm* list) {
     if (funcListWindow_ == list) funcListWindow_ = nullptr;
 }
 
+TMultiScrForm* TKyrFileForm::MultiScreenWindow() const { return multiScreen_; }
+
+void TKyrFileForm::MultiScreenClosed(const TMultiScrForm* view) {
+    if (multiScreen_ != view) return;
+    multiScreen_ = nullptr;
+    currentScreenEditor_ = nullptr;
+}
+
+TScreenForm* TKyrFileForm::CurrentScreenEditor() const { return currentScreenEditor_; }
+
+void TKyrFileForm::ScreenEditorActivated(TScreenForm* editor, TKyrScreen* screen, bool active) {
+    if (!active || !editor || !screen) return;
+    if (currentScreenEditor_ && currentScreenEditor_ != editor) currentScreenEditor_->selectField(-1);
+    currentScreenEditor_ = editor;
+    const int row = indexOfScreen(screen);
+    if (row >= 0 && row < scrListBox_->count()) {
+        // The list follows the editor; it must not move the view in turn.
+        listRefreshing_ = true;
+        scrListBox_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        listRefreshing_ = false;
+    }
+    if (!funcListWindow_) return;
+    if (funcListWindow_->shownScreen() != screen) funcListWindow_->ShowFunctions(screen);
+    funcListWindow_->SelectFunction(editor->selectedField());
+}
+
+void TKyrFileForm::ScreenChanged(TKyrScreen* screen) {
+    SetTitle();
+    if (!funcListWindow_ || !screen || funcListWindow_->shownScreen() != screen) return;
+    funcListWindow_->ShowFunctions(screen);
+    if (currentScreenEditor_ && currentScreenEditor_->screen() == screen)
+        funcListWindow_->SelectFunction(currentScreenEditor_->selectedField());
+}
+
+bool TKyrFileForm::ChangeScreen(TKyrScreen& screen, const std::function<void()>& change) {
+    TScreenForm* editor = multiScreen_ ? multiScreen_->editorOf(&screen) : nullptr;
+    const bool changed = editor ? editor->applyExternalChange(change)
+                                : changeAsOneStep(screen, screenHistories().of(screen), change);
+    if (changed) screen.SetModified();
+    SetTitle();
+    return changed;
+}
+
+int TKyrFileForm::indexOfScreen(const TKyrScreen* screen) const {
+    for (int i = 0; i < project_->ScreenCount(); ++i)
+        if (&project_->Screen(i) == screen) return i;
+    return -1;
+}
+
+void TKyrFileForm::ShowField(int screenIndex, int fieldIndex) {
+    if (screenIndex < 0 || screenIndex >= project_->ScreenCount()) return;
+    if (notebook_->currentIndex() != PageScreens) {
+        tabSet_->setCurrentIndex(PageScreens);
+        if (notebook_->currentIndex() != PageScreens) return;
+    }
+    listRefreshing_ = true;
+    scrListBox_->setCurrentRow(screenIndex, QItemSelectionModel::ClearAndSelect);
+    listRefreshing_ = false;
+    ScrEditBtnClick();
+    if (!multiScreen_) return;
+    TScreenForm* editor = multiScreen_->editorOf(&project_->Screen(screenIndex));
+    if (!editor) return;
+    editor->selectField(fieldIndex);
+    ChildSelectionChanged(editor);
+}
+
 TKyrScreen* TKyrFileForm::currentScreen() const {
     const int row = currentRow(scrListBox_);
     return row >= 0 && row < project_->ScreenCount() ? &project_->Screen(row) : nullptr;
@@ -459,13 +535,34 @@ TKyrScreen* TKyrFileForm::currentScreen() const {
 
 void TKyrFileForm::ScrListBoxClick(int row) {
     if (row < 0 || row >= project_->ScreenCount()) return;
-    if (funcListWindow_) funcListWindow_->ShowFunctions(&project_->Screen(row));
+    if (multiScreen_) {
+        TScreenForm* editor = multiScreen_->ShowScreen(row);
+        if (editor && editor != currentScreenEditor_) {
+            if (currentScreenEditor_) currentScreenEditor_->selectField(-1);
+            currentScreenEditor_ = editor;
+        }
+    }
+    if (!funcListWindow_) return;
+    funcListWindow_->ShowFunctions(&project_->Screen(row));
+    if (currentScreenEditor_ && currentScreenEditor_->screen() == &project_->Screen(row))
+        funcListWindow_->SelectFunction(currentScreenEditor_->selectedField());
 }
 
 void TKyrFileForm::ChildSelectionChanged(QWidget* child) {
-    // The function list's row is the field the screen editor highlights; without an open
-    // editor nothing else shows it.
-    if (child == funcListWindow_) return;
+    if (!child) return;
+    if (child == funcListWindow_) {
+        // The list's row is the field the current editor marks; a list that is not active
+        // reports none, which clears the mark.
+        if (!currentScreenEditor_) return;
+        const bool same = funcListWindow_->shownScreen() == currentScreenEditor_->screen();
+        currentScreenEditor_->selectField(same ? funcListWindow_->SelectedFunction() : -1);
+        return;
+    }
+    auto* editor = qobject_cast<TScreenForm*>(child);
+    if (!editor || editor != currentScreenEditor_ || !funcListWindow_ || !editor->screen()) return;
+    if (funcListWindow_->shownScreen() != editor->screen())
+        funcListWindow_->ShowFunctions(editor->screen());
+    funcListWindow_->SelectFunction(editor->selectedField());
 }
 
 void TKyrFileForm::StepScreen(bool previous) {
@@ -477,6 +574,7 @@ void TKyrFileForm::StepScreen(bool previous) {
 
 bool TKyrFileForm::EditFunction(TKyrScreen& screen, int index) {
     if (index < 0 || index >= screen.FuncCount()) return false;
+    const ScreenState before = ScreenState::of(screen);
     TFunc& func = screen.Func(index);
     const int oldWidth = func.Width();
     FieldDialogContext context;
@@ -484,6 +582,10 @@ bool TKyrFileForm::EditFunction(TKyrScreen& screen, int index) {
     context.charSet = screen.TextCharSet();
     if (!execFieldDialog(this, func, context)) return false;
     screen.ResizeFunction(func, oldWidth, func.Width());
+    // The dialog changed the screen in place; the change is made again as one undo step.
+    const ScreenState after = ScreenState::of(screen);
+    before.restore(screen);
+    ChangeScreen(screen, [&] { after.restore(screen); });
     screen.SetModified();
     return true;
 }
@@ -555,8 +657,42 @@ void TKyrFileForm::ScrSortBtnClick() {
 }
 
 void TKyrFileForm::ScrEditBtnClick() {
-    // The screens are edited in the multi-screen view; without it there is nothing to open.
-    dialogs().beep();
+    if (multiScreen_) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(multiScreen_->parentWidget());
+        if (sub) {
+            mainForm_.mdiArea()->setActiveSubWindow(sub);
+            if (sub->isMinimized()) sub->showNormal();
+        }
+        const int row = currentRow(scrListBox_);
+        if (row >= 0) multiScreen_->ShowScreen(row);
+        multiScreen_->FocusCurrent();
+        return;
+    }
+    if (project_->ScreenCount() == 0) {
+        dialogs().beep();
+        return;
+    }
+    if (currentRow(scrListBox_) < 0) {
+        listRefreshing_ = true;
+        scrListBox_->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+        listRefreshing_ = false;
+    }
+    QMdiArea& area = *mainForm_.mdiArea();
+    multiScreen_ = new TMultiScrForm(*this, *project_, currentRow(scrListBox_),
+                                     TMultiScrForm::availableHeightIn(area));
+    QMdiSubWindow* sub = area.addSubWindow(multiScreen_);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinimizeButtonHint);
+    sub->resize(sub->sizeHint());
+    // The frame may not grow past all the slots, and the window stays inside the workspace.
+    const QSize frame = sub->size() - multiScreen_->size();
+    sub->setMaximumSize(multiScreen_->maximumClientSize() + frame);
+    const int bottom = area.viewport()->height();
+    if (sub->geometry().bottom() >= bottom) sub->move(sub->x(), std::max(0, bottom - sub->height()));
+    sub->show();
+    area.setActiveSubWindow(sub);
+    if (multiScreen_) multiScreen_->FocusCurrent();
 }
 
 void TKyrFileForm::FuncListBtnClick() {
@@ -599,6 +735,10 @@ void TKyrFileForm::CrossRefClick() {
 }
 
 void TKyrFileForm::GoToReference(const Reference& ref) {
+    if (ref.place == RefPlace::Screen) {
+        ShowField(ref.screenIndex, ref.fieldIndex);
+        return;
+    }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         mainForm_.mdiArea()->setActiveSubWindow(sub);
     // Through the tab set, so that tabs and pages agree.
@@ -608,10 +748,6 @@ void TKyrFileForm::GoToReference(const Reference& ref) {
     };
     switch (ref.place) {
         case RefPlace::Screen:
-            if (!showPage(PageScreens)) return;
-            scrListBox_->clearSelection();
-            scrListBox_->setCurrentRow(ref.screenIndex);
-            scrListBox_->setFocus();
             return;
         case RefPlace::Exd:
             if (!showPage(PageExd)) return;
@@ -629,6 +765,7 @@ void TKyrFileForm::ProjectChanged() {
     commPage_->FillCommPage();
     RefreshScreenList(-1);
     RefreshExdList(-1);
+    if (funcListWindow_) ScreenChanged(funcListWindow_->shownScreen());
 }
 
 void TKyrFileForm::ScreenMoved(int from, int to) {
@@ -820,6 +957,7 @@ bool TKyrFileForm::saveAs(const QString& mask) {
         mainForm_.AddRecentFile(us(name));
         SetTitle();
         if (funcListWindow_) funcListWindow_->SetTitle();
+        if (multiScreen_) multiScreen_->SetTitle();
         return true;
     }
     if (suffix == "HEX") return mainForm_.WriteHexFile(*project_, name);
@@ -827,6 +965,12 @@ bool TKyrFileForm::saveAs(const QString& mask) {
 }
 
 bool TKyrFileForm::FormCloseQuery() {
+    // The editors first: one holding a value it cannot accept keeps everything open.
+    if (multiScreen_ && !multiScreen_->CloseQuery()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(multiScreen_->parentWidget()))
+            mainForm_.mdiArea()->setActiveSubWindow(sub);
+        return false;
+    }
     if (!project_->IsModified()) return true;
     const std::string question = std::string(kyr::tr(t::ClosePrefix)) + project_->DisplayName() +
                                  std::string(kyr::tr(t::CloseSuffix));

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "app/MdiChild.h"
@@ -20,6 +21,8 @@ class TCommPage;
 class TDragListBox;
 class TFuncListForm;
 class TKyrScreen;
+class TMultiScrForm;
+class TScreenForm;
 class TSetupPage;
 class TKyrData;
 class TMainMDIForm;
@@ -68,7 +71,8 @@ public:
     bool AskNumber(int& number, bool exd, bool showNumber);
     // Changes the page; false when the change is refused.
     bool TabSetChange(int tab);
-    // Closes the windows this project window owns (multi-screen view, function list); false
+    // Closes the windows this project window owns (multi-screen view, function list) before
+    // the screen list changes; false
     // when one of them refused (an editor holds an entry it cannot accept), and the caller
     // then leaves the screen list as it is.
     bool CloseChildWindows();
@@ -76,12 +80,29 @@ public:
     // The function list, when it is open.
     TFuncListForm* FuncListWindow() const;
     void FuncListClosed(const TFuncListForm* list);
+    // The multi-screen view, when it is open.
+    TMultiScrForm* MultiScreenWindow() const;
+    void MultiScreenClosed(const TMultiScrForm* view);
+    // The editor of the view the user worked in last, when it is open.
+    TScreenForm* CurrentScreenEditor() const;
+    // An editor of the view became the one the user works in: the screen list and the
+    // function list follow it.
+    void ScreenEditorActivated(TScreenForm* editor, TKyrScreen* screen, bool active);
+    // A screen was changed in an editor: the function list shows it again.
+    void ScreenChanged(TKyrScreen* screen);
+    // A change to a screen from outside its editor (function list, cross-reference), made
+    // as one step of the screen's undo history; false when nothing changed.
+    bool ChangeScreen(TKyrScreen& screen, const std::function<void()>& change);
+    // Opens the multi-screen view on screen `screenIndex` (or brings it to the front there)
+    // and marks field `fieldIndex` in its editor.
+    void ShowField(int screenIndex, int fieldIndex);
     // A child window's selection changed: the function list's row or an editor's cursor.
     void ChildSelectionChanged(QWidget* child);
     // Makes the previous (true) or next screen of the list current, as if clicked; nothing at
     // either end of the list.
     void StepScreen(bool previous);
-    // Opens the dialog of function `index` of `screen`; true when it was accepted.
+    // Opens the dialog of function `index` of `screen`; true when it was accepted. The
+    // change is one undo step of the screen.
     bool EditFunction(TKyrScreen& screen, int index);
     void SetTitle();
 
@@ -131,12 +152,15 @@ private:
     void pasteExdTables(std::string text);
     void ScrListBoxClick(int row);
     TKyrScreen* currentScreen() const;
+    int indexOfScreen(const TKyrScreen* screen) const;
 
     TMainMDIForm& mainForm_;
     std::unique_ptr<TKyrData> project_;
     bool shown_ = false;
     bool listRefreshing_ = false;
     QPointer<TFuncListForm> funcListWindow_;
+    QPointer<TMultiScrForm> multiScreen_;
+    QPointer<TScreenForm> currentScreenEditor_;
 
     QStackedWidget* notebook_;
     QTabBar* tabSet_;

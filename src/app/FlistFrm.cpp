@@ -167,8 +167,12 @@ void TFuncListForm::StringGrid1RowMoved(int from, int to) {
         const QSignalBlocker block(grid_->verticalHeader());
         grid_->verticalHeader()->moveSection(to, from);
     }
-    if (!screen_ || !screen_->MoveFunction(from, to)) return;
-    ShowFunctions(screen_);
+    if (!screen_) return;
+    TKyrScreen* screen = screen_;
+    bool moved = false;
+    owner_.ChangeScreen(*screen, [&] { moved = screen->MoveFunction(from, to); });
+    if (!moved) return;
+    ShowFunctions(screen);
     SelectFunction(to);
     owner_.ChildSelectionChanged(this);
 }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <map>
 
 #include "app/AppTexts.h"
 #include "app/FileForm.h"
@@ -280,7 +281,18 @@ bool TXrefForm::MoveAddresses(const TypedMove& typed) {
     }
     if (plan.changes.size() > PreviewLines) text += "\n...";
     if (!askYesNo(MsgKind::Question, kyr::tr(texts::TitleConfirm), text)) return false;
-    applyMove(data, plan);
+    // The fields move screen by screen, each screen's share one step of its undo history;
+    // the EXD and communication rows after them.
+    std::map<int, MovePlan> screens;
+    MovePlan rows;
+    for (const MoveChange& change : plan.changes) {
+        if (change.ref.place == RefPlace::Screen) screens[change.ref.screenIndex].changes.push_back(change);
+        else rows.changes.push_back(change);
+    }
+    for (const auto& [index, part] : screens)
+        fileForm_->ChangeScreen(data.Screen(index), [&data, &part] { applyMove(data, part); });
+    applyMove(data, rows);
+    data.SetModified();
     fileForm_->ProjectChanged();
     Refresh();
     return true;

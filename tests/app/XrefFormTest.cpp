@@ -16,9 +16,13 @@
 #include "RecordingDialog.h"
 #include "app/FileForm.h"
 #include "app/MainForm.h"
+#include "app/MultiScr.h"
+#include "app/ScreenFrm.h"
 #include "app/XrefForm.h"
 #include "model/DataClass.h"
 #include "model/ExdTab.h"
+#include "model/Func.h"
+#include "model/Screen.h"
 #include "model/Texts.h"
 
 namespace kyr {
@@ -105,6 +109,8 @@ TEST_F(XrefFormTest, DoubleClickGoesToTheUse) {
     emit grid->cellDoubleClicked(rowOf("Screen 2 Mode and setpoint: TXS 1:7"), 0);
     EXPECT_EQ(pages->currentIndex(), TKyrFileForm::PageScreens);
     EXPECT_EQ(findNamed<QListWidget>(form, "ScrListBox")->currentRow(), 1);
+    ASSERT_NE(form->MultiScreenWindow(), nullptr);
+    main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(xref->parentWidget()));
 
     QString tableNumber;
     test::whenModal([&tableNumber](QWidget* modal) {
@@ -114,6 +120,53 @@ TEST_F(XrefFormTest, DoubleClickGoesToTheUse) {
     emit grid->cellDoubleClicked(rowOf("EXD Table 1: row 2"), 0);
     EXPECT_EQ(pages->currentIndex(), TKyrFileForm::PageExd);
     EXPECT_EQ(tableNumber, "1");
+}
+
+TEST_F(XrefFormTest, AFieldRowGoesToTheFieldInTheMultiScreenView) {
+    findNamed<QLineEdit>(xref, "FilterEdit")->setText("Mode and setpoint");
+    const int row = rowOf("Screen 2 Mode and setpoint: TXS 1:7");
+    ASSERT_GE(row, 0);
+    ASSERT_FALSE(grid->isRowHidden(row));
+    emit grid->cellDoubleClicked(row, 0);
+
+    TMultiScrForm* view = form->MultiScreenWindow();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(main->activeChild(), view);
+    TScreenForm* editor = view->activeEditor();
+    ASSERT_NE(editor, nullptr);
+    TKyrScreen& screen = form->project().Screen(1);
+    EXPECT_EQ(editor->screen(), &screen);
+    ASSERT_GE(editor->selectedField(), 0);
+    const TFunc& field = screen.Func(editor->selectedField());
+    EXPECT_EQ(field.Position(), 6);  // row 1, column 7
+    EXPECT_EQ(field.Keyword(), "TXS");
+}
+
+TEST_F(XrefFormTest, MovedAddressesAreOneUndoStepOfEachScreen) {
+    TKyrData& data = form->project();
+    std::vector<std::pair<TKyrScreen*, std::vector<std::uint16_t>>> before;
+    for (int i = 0; i < data.ScreenCount(); ++i) {
+        std::vector<std::uint16_t> sources;
+        for (const auto& f : data.Screen(i).Functions()) sources.push_back(f->SourceAddr());
+        before.emplace_back(&data.Screen(i), sources);
+    }
+    dialog.answers.push_back(Answer::Yes);
+    ASSERT_TRUE(xref->MoveAddresses({"2", "V", "100", "104", "500"}));
+    EXPECT_EQ(data.Screen(0).Func(0).SourceAddr(), 500);
+
+    // The view opened on the first screen takes the whole move of that screen back at once.
+    main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
+    findNamed<QPushButton>(form, "ScrEditBtn")->click();
+    TMultiScrForm* view = form->MultiScreenWindow();
+    ASSERT_NE(view, nullptr);
+    TScreenForm* editor = view->editorOf(&data.Screen(0));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->canUndo());
+    editor->runMenuCommand("UndoItem");
+    EXPECT_FALSE(editor->canUndo());
+    std::vector<std::uint16_t> sources;
+    for (const auto& f : data.Screen(0).Functions()) sources.push_back(f->SourceAddr());
+    EXPECT_EQ(sources, before[0].second);
 }
 
 TEST_F(XrefFormTest, MovingAddressesAsksAndRefreshes) {

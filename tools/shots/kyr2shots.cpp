@@ -1,12 +1,14 @@
 // Draws the README's pictures of the desktop program: the main window with an example project
 // on its Comm Tables and Setup pages, the progress dialog of a download to the built-in
 // simulated terminal, KYR Info, the Number dialog of a field, the Character Set chooser, the
-// print dialog with its preview, the EXD table editor and the cross-reference window.
+// print dialog with its preview, the EXD table editor, the cross-reference window and the
+// multi-screen view with the function list beside it.
 // Run it on any Qt platform (offscreen works):
 //   kyr2shots EXAMPLE.kyr OUTDIR
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPixmap>
@@ -20,7 +22,9 @@
 #include "app/CharsetDlg.h"
 #include "app/ExdTbDlg.h"
 #include "app/FileForm.h"
+#include "app/FlistFrm.h"
 #include "app/MnumDlg.h"
+#include "app/MultiScr.h"
 #include "app/MainForm.h"
 #include "app/PrintDlg.h"
 #include "app/Progress.h"
@@ -168,6 +172,30 @@ bool exdAndXrefShots(kyr::TMainMDIForm& main, TKyrFileForm& form, const QDir& fo
     return ok;
 }
 
+// The multi-screen view on the first screen and the function list beside it, whose second
+// row marks that field in the editor.
+bool multiScreenShot(kyr::TMainMDIForm& main, TKyrFileForm& form, const QDir& folder) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget())) sub->showNormal();
+    form.ScrEditBtnClick();
+    kyr::TMultiScrForm* view = form.MultiScreenWindow();
+    if (view == nullptr) return false;
+    auto* viewSub = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+    form.FuncListBtnClick();
+    kyr::TFuncListForm* list = form.FuncListWindow();
+    if (viewSub == nullptr || list == nullptr) return false;
+    auto* listSub = qobject_cast<QMdiSubWindow*>(list->parentWidget());
+    viewSub->move(0, 0);
+    listSub->move(viewSub->geometry().right() + 1, 0);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget()))
+        sub->move(listSub->x(), listSub->geometry().bottom() + 1);
+    main.mdiArea()->setActiveSubWindow(listSub);
+    list->SelectFunction(1);
+    form.ChildSelectionChanged(list);
+    const bool ok = save(picture(main, nullptr), folder, "multi-screen.png");
+    form.CloseChildWindows();
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -239,6 +267,7 @@ int main(int argc, char** argv) {
     ok = fieldDialogShots(main, form->project(), folder) && ok;
     ok = printShots(form->project(), folder) && ok;
     ok = exdAndXrefShots(main, *form, folder) && ok;
+    ok = multiScreenShot(main, *form, folder) && ok;
     form->project().ClearModified();
     kyr::setDialogs(nullptr);
     return ok ? 0 : 1;
