@@ -51,8 +51,9 @@ int TScreenPicture::positionAt(QPoint point, bool nearestEdge) const {
 void TScreenPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const ScreenPaintOptions options = form_.paintOptions();
-    painter.fillRect(rect(), form_.active_ && hasFocus() ? options.colors.cursor
-                                                         : palette().color(QPalette::Mid));
+    // The frame tells where the keys go.
+    painter.fillRect(rect(), palette().color(form_.active_ && hasFocus() ? QPalette::Highlight
+                                                                        : QPalette::Mid));
     if (!form_.screen_) {
         painter.fillRect(rect().adjusted(Margin, Margin, -Margin, -Margin), options.colors.gap);
         return;

@@ -24,6 +24,7 @@
 #include "app/MnumDlg.h"
 #include "app/MstrDlg.h"
 #include "app/Progress.h"
+#include "app/ScreenFrm.h"
 #include "app/SettingsDlg.h"
 #include "app/SstrDlg.h"
 #include "app/TerminalCommands.h"
@@ -150,6 +151,17 @@ TEST_P(TextFitTest, TheFieldDialogs) {
         TFunc bar(*project, TFunc::KindBar);
         TBarForm barForm(bar, context);
         expectFits(&barForm, in("bargraph"));
+    }
+}
+
+TEST_P(TextFitTest, TheScreenEditor) {
+    for (const std::uint8_t type : {0, 2, 5, 9}) {
+        auto project = TKyrData::NewProject(0, type);
+        TKyrScreen& screen = project->AddScreen(999, 0);
+        TScreenForm editor;
+        editor.Open(&screen);
+        editor.resize(TScreenForm::editorSize(*project));
+        expectFits(&editor, in("screen editor, type " + std::to_string(type)));
     }
 }
 

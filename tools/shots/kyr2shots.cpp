@@ -2,7 +2,9 @@
 // on its Comm Tables and Setup pages, the progress dialog of a download to the built-in
 // simulated terminal, KYR Info, the Number dialog of a field, the Character Set chooser, the
 // print dialog with its preview, the EXD table editor, the cross-reference window and the
-// multi-screen view with the function list beside it.
+// multi-screen view with the function list beside it, and the screen editor on the
+// example's first screen and on a LUMQ2 screen (counter-lumq2.kyr beside the example, when
+// it is there).
 // Run it on any Qt platform (offscreen works):
 //   kyr2shots EXAMPLE.kyr OUTDIR
 #include <QApplication>
@@ -13,6 +15,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QVBoxLayout>
 #include <QTabWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -27,6 +31,7 @@
 #include "app/MultiScr.h"
 #include "app/MainForm.h"
 #include "app/PrintDlg.h"
+#include "app/ScreenFrm.h"
 #include "app/Progress.h"
 #include "app/TerminalCommands.h"
 #include "app/XrefForm.h"
@@ -196,6 +201,40 @@ bool multiScreenShot(kyr::TMainMDIForm& main, TKyrFileForm& form, const QDir& fo
     return ok;
 }
 
+// The screen editor on `screen` with the cursor on field `field`, and under it the status line
+// as the main window shows the field's description.
+QImage screenEditorPicture(kyr::TKyrScreen& screen, int field) {
+    QWidget window;
+    auto* editor = new kyr::TScreenForm(&window);
+    auto* status = new QLabel(&window);
+    QFont bold = status->font();
+    bold.setBold(true);
+    status->setFont(bold);
+    QObject::connect(editor, &kyr::TScreenForm::statusText, status, &QLabel::setText);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->addWidget(editor);
+    layout->addWidget(status);
+    editor->Open(&screen);
+    editor->setActiveEditor(true);
+    editor->selectField(field);
+    window.setWindowTitle(QFileInfo(editor->windowTitle()).fileName());  // no folders
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (auto* picture = editor->findChild<QWidget*>("ScreenImage")) picture->setFocus();
+    return dialogPicture(window);
+}
+
+bool screenEditorShots(kyr::TKyrData& project, const QString& example, const QDir& folder) {
+    if (project.ScreenCount() == 0) return false;
+    bool ok = save(screenEditorPicture(project.Screen(0), 0), folder, "screen-editor.png");
+    const QString lumq = QFileInfo(example).dir().filePath("counter-lumq2.kyr");
+    if (!QFileInfo::exists(lumq)) return ok;
+    const auto counter = kyr::TKyrData::FromFile(lumq.toStdString());
+    if (!counter || counter->LoadFailed() || counter->ScreenCount() == 0) return false;
+    return save(screenEditorPicture(counter->Screen(0), 0), folder, "screen-editor-lumq2.png") && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -268,6 +307,7 @@ int main(int argc, char** argv) {
     ok = printShots(form->project(), folder) && ok;
     ok = exdAndXrefShots(main, *form, folder) && ok;
     ok = multiScreenShot(main, *form, folder) && ok;
+    ok = screenEditorShots(form->project(), QString::fromLocal8Bit(argv[1]), folder) && ok;
     form->project().ClearModified();
     kyr::setDialogs(nullptr);
     return ok ? 0 : 1;
