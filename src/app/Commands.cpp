@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 
 #include "app/AppTexts.h"
+#include "model/TermTypes.h"
 
 namespace kyr {
 
@@ -110,8 +111,8 @@ CommandStates commandStates(const CommandContext& c) {
     set(s, Cmd::FileSaveAs, project);
     set(s, Cmd::FilePrint, project && c.printing);
     set(s, Cmd::KyrDownload, project && c.terminalLink);
-    set(s, Cmd::KyrVerify, project && c.terminalLink && c.project->termFamily != 2);
-    set(s, Cmd::FileHex, project && (c.systemMode || c.project->termFamily == 0));
+    set(s, Cmd::KyrVerify, project && c.terminalLink && !isLumFamily(c.project->termFamily));
+    set(s, Cmd::FileHex, project && (c.systemMode || c.project->termFamily == termfamily::KyrBC));
 
     for (Cmd cmd : {Cmd::FileNew, Cmd::FileOpen}) set(s, cmd, c.canCreateProjects);
     for (Cmd cmd : {Cmd::KyrInfo, Cmd::KyrClock, Cmd::FirmwareM, Cmd::FirmwareLum})

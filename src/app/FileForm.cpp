@@ -38,6 +38,7 @@
 #include "model/Charset.h"
 #include "model/DataClass.h"
 #include "model/Func.h"
+#include "model/TermTypes.h"
 #include "model/UserDialog.h"
 #include "qt/QtText.h"
 
@@ -326,7 +327,7 @@ void TKyrFileForm::showEvent(QShowEvent* event) {
     commPage_->FillCommPage();
     setupPage_->FillSetupPage();
     SetLanguageTexts();
-    if (project_->TermType() == 2) project_->Setup().SetDefaultExd(-1);
+    if (isKyrMini(project_->TermType())) project_->Setup().SetDefaultExd(-1);
     const bool tabs = project_->PlcFamily() != 0;
     tabSet_->setEnabled(tabs);
     if (tabs) {

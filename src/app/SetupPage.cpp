@@ -258,7 +258,7 @@ void TSetupPage::SetLanguageTexts() {
     kbBeep_->setText(q(kyr::tr(txt::KeyboardBeep)));
     clrAtError_->setText(q(kyr::tr(txt::SwitchOff)));
     suppressStartup_->setText(q(kyr::tr(txt::SuppressStartup)));
-    const bool grand = project_ && project_->TermType() == 3;
+    const bool grand = project_ && isKyrGrand(project_->TermType());
     ioBoardLabel_->setText(q(kyr::tr(grand ? txt::DigitalOutputs : txt::IoBoard)));
     exdL_->setText(q(kyr::tr(txt::ExdL)));
     exdS_->setText(q(kyr::tr(txt::ExdS)));
@@ -310,14 +310,14 @@ void TSetupPage::FillSetupPage() {
     clrAtError_->setChecked(setup.HasFlag(TSetup::FlagSwitchOffAtError));
     suppressStartup_->setChecked(setup.HasFlag(TSetup::FlagSuppressStartup));
 
-    select(ioBoardBox_, type == 2 ? 0 : setup.IoBoard());
+    select(ioBoardBox_, isKyrMini(type) ? 0 : setup.IoBoard());
     exdL_->setChecked(setup.ExtDisplay() == 1);
     exdS_->setChecked(setup.ExtDisplay() == 2);
 
     applyProtocolExtras();
     const TermTypeInfo* info = termTypeInfo(type);
     kyrTypeLabel_->setText(info ? q(info->modelLabel) : QString());
-    const bool beepless = type == 2 || isLumType(type);
+    const bool beepless = isKyrMini(type) || isLumType(type);
     if (beepless) kbBeep_->setChecked(false);
     kbBeep_->setEnabled(!beepless);
     applyOutputRules();
@@ -337,10 +337,10 @@ void TSetupPage::applyShowRules() {
         w->setEnabled(lineBoxes);
     if (!lineBoxes) defaultBtn_->setEnabled(false);
     applyAddressRules();
-    ioBoardBox_->setEnabled(type == 0);
-    ioBoardLabel_->setEnabled(type == 0);
-    ioBoardBox_->setVisible(type != 3);
-    ioBoardLabel_->setText(q(kyr::tr(type == 3 ? txt::DigitalOutputs : txt::IoBoard)));
+    ioBoardBox_->setEnabled(type == term::KyrB);
+    ioBoardLabel_->setEnabled(type == term::KyrB);
+    ioBoardBox_->setVisible(!isKyrGrand(type));
+    ioBoardLabel_->setText(q(kyr::tr(isKyrGrand(type) ? txt::DigitalOutputs : txt::IoBoard)));
     if (isLumQType(type)) {
         languageBox_->setCurrentIndex(LangEnglish);
         suppressStartup_->setChecked(true);
@@ -366,7 +366,8 @@ void TSetupPage::StoreSetupPage() {
     if (clrAtError_->isChecked()) flags |= TSetup::FlagSwitchOffAtError;
     if (suppressStartup_->isChecked()) flags |= TSetup::FlagSuppressStartup;
     setup.SetSetupFlags(flags);
-    setup.SetIoBoard(project_->TermFamily() == 1 ? 2 : byte(ioBoardBox_->currentIndex()));
+    setup.SetIoBoard(
+        project_->TermFamily() == termfamily::MiniGrand ? 2 : byte(ioBoardBox_->currentIndex()));
     setup.SetExtDisplay(exdL_->isChecked() ? 1 : exdS_->isChecked() ? 2 : 0);
 }
 
@@ -539,7 +540,7 @@ void TSetupPage::chooseProtocol(int group, int index) {
         if (index < 0 || index >= static_cast<int>(positions.size())) return;
         code = protocolCodeAt(positions[static_cast<std::size_t>(index)]);
         GroupChoice[static_cast<std::size_t>(group)] = static_cast<std::uint8_t>(index);
-        if (project_->TermType() == 1 && isMultiMasterCode(code)) {
+        if (project_->TermType() == term::KyrC && isMultiMasterCode(code)) {
             --code;
             GroupChoice[static_cast<std::size_t>(group)] =
                 static_cast<std::uint8_t>(std::max(0, index - 1));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/DataClass.h"
+#include "model/TermTypes.h"
 
 namespace kyr {
 
@@ -13,7 +14,7 @@ constexpr std::size_t KyrBCommRows = 5;
 
 std::size_t commRows(const TKyrData& data) {
     const std::size_t rows =
-        data.TermType() <= 1 ? KyrBCommRows : std::size_t{data.LastCommRow()} + 1;
+        isKyrBC(data.TermType()) ? KyrBCommRows : std::size_t{data.LastCommRow()} + 1;
     return std::min<std::size_t>(rows, TCommTable::RowCount);
 }
 

@@ -2,6 +2,7 @@
 
 #include "image/ImageBlocks.h"
 #include "model/DataClass.h"
+#include "model/TermTypes.h"
 
 namespace kyr {
 
@@ -20,7 +21,7 @@ void addScreens(TKyrData& data, int format, EpromWriter& writer) {
 }  // namespace
 
 EpromImage BuildEpromImage(TKyrData& data, const EpromSettings& settings) {
-    EpromWriter writer(settings, data.TermFamily() == 2);
+    EpromWriter writer(settings, lowByteFirst(data.TermFamily()));
     writer.writeSetup(SetupBlock(data));
     writer.writeComm(CommBlock(data));
     for (int i = 0; i < data.ExdCount(); ++i) writer.writeExd(ExdBlock(data, i));

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "link/LinkCommands.h"
 #include "link/PortName.h"
 
 namespace kyr {
@@ -195,8 +196,7 @@ void TMKom::StartNext() {
     readIndex_ = (readIndex_ + 1) % QueueSize;
     active_ = true;
     transmit_ = link::withCrc(current_.address, current_.request);
-    retries_ =
-        current_.request.front() == link::CmdBootSwitch ? link::BootSwitchSends : link::Sends;
+    retries_ = current_.request.front() == cmd::BootSwitch ? link::BootSwitchSends : link::Sends;
     SendFrame();
 }
 

@@ -2,9 +2,11 @@
 // tables and screens, each compared with what the terminal holds before it is written.
 #include <algorithm>
 
+#include "link/CommTableForm.h"
 #include "link/JobImages.h"
 #include "link/JobTexts.h"
 #include "link/KyrComm.h"
+#include "link/LinkCommands.h"
 #include "model/DataClass.h"
 
 namespace kyr {
@@ -19,7 +21,7 @@ void TKyrComm::StepClear() {
         return;
     }
     if (!clearSent_) {
-        const std::uint8_t request[] = {0xC4, terminal_.selector};
+        const std::uint8_t request[] = {cmd::ClearMemory, terminal_.selector};
         request_.Start(request, link::AckReply);
         clearSent_ = true;
     }
@@ -32,7 +34,7 @@ void TKyrComm::StepClear() {
 // ---- phase 7: free memory -------------------------------------------------------------------
 
 void TKyrComm::StartMemorySize() {
-    const std::uint8_t request[] = {0xB6};
+    const std::uint8_t request[] = {cmd::FreeMemory};
     request_.Start(request, 18);
 }
 
@@ -51,7 +53,7 @@ void TKyrComm::StepMemorySize() {
 
 void TKyrComm::StartSetupWrite() {
     Bytes request(1 + TSetup::Size);
-    request[0] = 0xBD;
+    request[0] = cmd::WriteSetup;
     project_->GetSetupImage(std::span<std::uint8_t, TSetup::Size>(request.data() + 1, TSetup::Size));
     request_.Start(request, link::AckReply);
 }
@@ -63,27 +65,11 @@ void TKyrComm::StepSetupWrite() {
 
 // ---- phase 9: communication table -----------------------------------------------------------
 
-namespace {
-
-// The command and length of the communication table of a KYR terminal: KYR Grand 32 bytes;
-// KYRB and KYRC from level 255 the long form of 24 bytes; otherwise 20 bytes.
-struct CommForm {
-    std::uint8_t command;
-    std::size_t size;
-};
-CommForm commForm(std::uint8_t type, int level, bool write) {
-    if (type == 3) return {static_cast<std::uint8_t>(write ? 0xB8 : 0xB7), 32};
-    if (type <= 1 && level >= 255) return {static_cast<std::uint8_t>(write ? 0xC8 : 0xC7), 24};
-    return {static_cast<std::uint8_t>(write ? 0xB8 : 0xB7), 20};
-}
-
-}  // namespace
-
 void TKyrComm::StartCommWrite() {
-    const CommForm form = commForm(terminal_.type, firmware_.level, true);
+    const TCommTableForm form = CommTableForm(terminal_.type, firmware_.level);
     std::array<std::uint8_t, TCommTable::Size> image{};
     project_->GetCommImage(image);
-    Bytes request{form.command};
+    Bytes request{form.writeCommand};
     request.insert(request.end(), image.begin(), image.begin() + static_cast<std::ptrdiff_t>(form.size));
     request_.Start(request, link::AckReply);
 }
@@ -99,8 +85,7 @@ void TKyrComm::StartExdDownload() {
     exdIndex_ = 0;
     exdRemoved_ = 0;
     exdRemoveAt_ = 0;
-    // KYR Mini has no EXD tables.
-    if (terminal_.type == 2) {
+    if (!hasExdTables(terminal_.type)) {
         exdStage_ = ExdStage::Done;
         return;
     }
@@ -113,7 +98,7 @@ bool TKyrComm::ExdWriteNext() {
     while (exdIndex_ < project_->ExdCount()) {
         Bytes request(TExdTab::ImageSlotSize);
         project_->ExdTableImage(exdIndex_, request);
-        request[0] = 0xC2;
+        request[0] = cmd::WriteExd;
         const std::uint8_t number = request[1];
         bool same = false;
         // Every record of that number is dealt with, so none is removed afterwards.
@@ -138,7 +123,7 @@ bool TKyrComm::ExdRemoveNext() {
     if (exdRemoveAt_ >= records.size()) return false;
     Bytes request(TExdTab::ImageSlotSize);
     project_->NewExdTableImage(records[exdRemoveAt_].number, request);
-    request[0] = 0xC2;
+    request[0] = cmd::WriteExd;
     request_.Start(request, link::AckReply);
     return true;
 }
@@ -272,7 +257,7 @@ bool TKyrComm::ScreenWritten() {
     if (!flags_.download) return false;  // cancelled meanwhile
     partial_ = true;
     // A KYR Mini cannot go on after a refused screen.
-    if (project_->TermType() == 2) {
+    if (isKyrMini(project_->TermType())) {
         EndFailed();
         return false;
     }
@@ -344,7 +329,7 @@ void TKyrComm::StepScreenDownload() {
 // ---- phase 12: free memory after the download -----------------------------------------------
 
 void TKyrComm::StartMemorySizeEnd() {
-    const std::uint8_t request[] = {0xB6};
+    const std::uint8_t request[] = {cmd::FreeMemory};
     request_.Start(request, 18);
 }
 

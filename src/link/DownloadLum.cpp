@@ -5,6 +5,7 @@
 #include "link/JobImages.h"
 #include "link/JobTexts.h"
 #include "link/KyrComm.h"
+#include "link/LinkCommands.h"
 #include "model/DataClass.h"
 
 namespace kyr {
@@ -18,9 +19,9 @@ constexpr std::uint16_t BlockSeed = 0x1234;
 
 enum LumWord { lwFirst = 0, lwSetup = 1, lwComm = 2, lwScreens = 3, lwProtocols = 4 };
 
-// 0xA5: count + 1, address low byte first, the data.
+// LumWrite: count + 1, address low byte first, the data.
 Bytes lumWrite(std::uint16_t address, std::span<const std::uint8_t> data) {
-    Bytes out{0xA5, static_cast<std::uint8_t>(data.size() + 1),
+    Bytes out{cmd::LumWrite, static_cast<std::uint8_t>(data.size() + 1),
               static_cast<std::uint8_t>(address & 0xFF), static_cast<std::uint8_t>(address >> 8)};
     out.insert(out.end(), data.begin(), data.end());
     return out;
@@ -45,7 +46,7 @@ void TKyrComm::StartLumStart() {}
 void TKyrComm::StepLumStart() { GoTo(jpLumStructure); }
 
 void TKyrComm::StartLumStructure() {
-    const std::uint8_t request[] = {0xB6};
+    const std::uint8_t request[] = {cmd::FreeMemory};
     request_.Start(request, link::VariableReply);
 }
 
@@ -65,7 +66,8 @@ void TKyrComm::StepLumStructure() {
 
 void TKyrComm::StartLumProtocols() {
     const std::uint16_t param = lumStructure_[lwProtocols];
-    const std::uint8_t request[] = {0xA2, 0x31, static_cast<std::uint8_t>(param & 0xFF),
+    const std::uint8_t request[] = {cmd::LumProtocols, cmd::LumProtocolsParameter,
+                                    static_cast<std::uint8_t>(param & 0xFF),
                                     static_cast<std::uint8_t>(param >> 8)};
     request_.Start(request, 50);
 }

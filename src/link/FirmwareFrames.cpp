@@ -1,10 +1,11 @@
 #include "link/FirmwareFrames.h"
 
+#include "link/LinkCommands.h"
+
 namespace kyr {
 
 namespace {
 
-constexpr std::uint8_t CmdFirmwareBlock = 0xAF;
 constexpr std::uint8_t HexExtendedLinear = 0x04;
 
 std::uint16_t u16(const Bytes& data) {
@@ -14,7 +15,7 @@ std::uint16_t u16(const Bytes& data) {
 }  // namespace
 
 Bytes TFirmwareFrame::Request() const {
-    Bytes out{CmdFirmwareBlock, static_cast<std::uint8_t>(data.size() + 1), page,
+    Bytes out{cmd::FirmwareBlock, static_cast<std::uint8_t>(data.size() + 1), page,
               static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address & 0xFF)};
     out.insert(out.end(), data.begin(), data.end());
     return out;

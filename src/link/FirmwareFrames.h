@@ -20,7 +20,7 @@ struct TFirmwareFrame {
     Bytes data;
     int records = 0;
 
-    // The request: 0xAF, data bytes + 1, page, address high and low, data.
+    // The request: FirmwareBlock, data bytes + 1, page, address high and low, data.
     Bytes Request() const;
 };
 

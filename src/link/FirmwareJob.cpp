@@ -7,6 +7,7 @@
 #include "image/HexTexts.h"
 #include "link/FirmwareTexts.h"
 #include "link/JobTexts.h"
+#include "link/LinkCommands.h"
 #include "model/UserDialog.h"
 
 namespace kyr {
@@ -102,17 +103,19 @@ void TFirmwareJob::GoTo(TJobPhase phase) {
     comm_->Timeout().Reset();
     switch (static_cast<int>(phase)) {
         case jpBootVersion: {
-            const std::uint8_t request[] = {0xA8};
+            const std::uint8_t request[] = {cmd::BootVersion};
             bootVersion_.Start(request, 5);
             return;
         }
         case jpCommTest: {
-            const std::uint8_t request[] = {0xB0};
+            const std::uint8_t request[] = {cmd::Status};
             commTest_.Start(request, 2);
             return;
         }
         case jpErase: {
-            const std::uint8_t request[] = {0xB1, 0x01, 0xFE, 0x5A, 0xA6};
+            const std::uint8_t request[] = {cmd::BootEraseFlash, cmd::BootEraseKey[0],
+                                            cmd::BootEraseKey[1], cmd::BootEraseKey[2],
+                                            cmd::BootEraseKey[3]};
             erase_.Start(request, link::AckReply);
             return;
         }

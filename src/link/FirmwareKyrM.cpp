@@ -4,6 +4,7 @@
 
 #include "link/FirmwareJob.h"
 #include "link/JobTexts.h"
+#include "link/LinkCommands.h"
 #include "model/UserDialog.h"
 
 namespace kyr {
@@ -30,7 +31,7 @@ void TFirmwareJob::StepBootSwitch() {
     if (bootSwitch_.Status() == rsPending) {
         dialogs().beep();
     } else {
-        const std::uint8_t request[] = {link::CmdBootSwitch, 0x01};
+        const std::uint8_t request[] = {cmd::BootSwitch, cmd::BootSwitchParameter};
         bootSwitch_.Start(request, link::AckReply);
         bootSwitch_.Send(comm_->Kom());
     }
@@ -110,7 +111,7 @@ void TFirmwareJob::QueueFinish() {
     description.data.push_back(0);
     CloseFile();
     SendFrame(description.Request());
-    const std::uint8_t end[] = {0xAA};
+    const std::uint8_t end[] = {cmd::EndProgramming};
     endProgramming_.Start(end, link::AckReply);
     endProgramming_.Send(comm_->Kom());
     finishing_ = true;

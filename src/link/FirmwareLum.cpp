@@ -7,6 +7,7 @@
 #include "link/FirmwareJob.h"
 #include "link/FirmwareTexts.h"
 #include "link/JobTexts.h"
+#include "link/LinkCommands.h"
 
 namespace kyr {
 
@@ -87,8 +88,8 @@ void TFirmwareJob::StepLumBoot() {
     bool sigma = false;
     if (n >= 3 && hexDigit(reply[1]) >= 0 && hexDigit(reply[2]) >= 0) {
         const int t = hexDigit(reply[1]) * 16 + hexDigit(reply[2]);
-        const int model = t & 0x3F;
-        known = (t & 0xC0) != 0 && model < LumModels;
+        const int model = t & statusbyte::LumModelBits;
+        known = (t & statusbyte::FamilyBits) != 0 && model < LumModels;
         sigma = model == LumSigmaModel;
     }
     if (!known || sigma != description_.lumSigma) {

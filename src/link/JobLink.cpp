@@ -1,5 +1,8 @@
 #include "link/JobLink.h"
 
+#include "link/LinkCommands.h"
+#include "model/TermTypes.h"
+
 namespace kyr {
 
 bool TJobLink::completed(TLinkStep& step) {
@@ -22,8 +25,8 @@ bool TJobLink::AwaitUncounted(TLinkStep& step) {
 TBankAddress MapBankAddress(int family, std::uint8_t bank, std::uint16_t address,
                             std::uint32_t offset) {
     const std::uint32_t plain = address + offset;
-    if (bank == 0 || family != 0) return {bank, static_cast<std::uint16_t>(plain)};
-    // Family 0 reaches its banks as 16 KB windows from 0x8000, four to a bank byte.
+    if (bank == 0 || family != termfamily::KyrBC) return {bank, static_cast<std::uint16_t>(plain)};
+    // KYRB and KYRC reach their banks as 16 KB windows from 0x8000, four to a bank byte.
     const std::uint32_t window = static_cast<std::uint32_t>((bank - 1) % 4) * 0x4000u;
     return {static_cast<std::uint8_t>((bank - 1) / 4),
             static_cast<std::uint16_t>(plain - 0x8000u + window)};
@@ -44,9 +47,9 @@ Bytes ReadBlockRequest(int family, std::uint8_t bank, std::uint16_t address,
     const auto countByte = static_cast<std::uint8_t>(count - 1);
     Bytes out;
     if (bank == 0) {
-        out = {0xA1, countByte};
+        out = {cmd::ReadBlock, countByte};
     } else {
-        out = {0xBE, countByte, where.bankByte};
+        out = {cmd::ReadBankBlock, countByte, where.bankByte};
     }
     appendU16be(out, where.address);
     return out;
@@ -58,9 +61,9 @@ Bytes WriteBlockRequest(int family, std::uint8_t bank, std::uint16_t address,
     const auto countByte = static_cast<std::uint8_t>(data.size() + 1);
     Bytes out;
     if (bank == 0) {
-        out = {0xA4, countByte};
+        out = {cmd::WriteBlock, countByte};
     } else {
-        out = {0xBF, countByte, where.bankByte};
+        out = {cmd::WriteBankBlock, countByte, where.bankByte};
     }
     appendU16be(out, where.address);
     out.insert(out.end(), data.begin(), data.end());

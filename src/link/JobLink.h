@@ -50,7 +50,7 @@ TBankAddress MapBankAddress(int family, std::uint8_t bank, std::uint16_t address
 // Largest data block of one read or write request.
 inline constexpr std::size_t MaxBlock = 128;
 
-// The memory block requests: 0xA1 / 0xBE reads, 0xA4 / 0xBF writes.
+// The memory block requests: ReadBlock / ReadBankBlock, WriteBlock / WriteBankBlock.
 Bytes ReadBlockRequest(int family, std::uint8_t bank, std::uint16_t address,
                        std::uint32_t offset, std::size_t count);
 Bytes WriteBlockRequest(int family, std::uint8_t bank, std::uint16_t address,

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "link/JobTexts.h"
+#include "link/LinkCommands.h"
 #include "model/Bytes.h"
 
 namespace kyr {
@@ -16,7 +17,8 @@ bool TTerminalStatus::EpromFitted() const {
 namespace {
 
 // LUM models by T AND 0x3F.
-constexpr std::array<std::uint8_t, 6> LumByCode{4, 5, 7, 8, 9, 6};
+constexpr std::array<int, 6> LumByCode{term::LumSigma, term::LumQ1, term::LumQ2,
+                                       term::LumQ3,    term::LumQ4, term::LumQ1H};
 
 }  // namespace
 
@@ -27,13 +29,14 @@ TTerminalStatus DecodeStatus(std::span<const std::uint8_t> reply, bool ascii) {
     s.mode = reply[1];
     s.flags = reply[2];
     const std::uint8_t t = s.rawType;
-    if (ascii || (t & 0xF0) == 0xC0) {
-        const std::size_t code = t & 0x3F;
-        if (code < LumByCode.size()) s.type = LumByCode[code];
+    if (ascii || (t & statusbyte::HighNibble) == statusbyte::LumNibble) {
+        const std::size_t code = t & statusbyte::LumModelBits;
+        if (code < LumByCode.size()) s.type = static_cast<std::uint8_t>(LumByCode[code]);
         return s;
     }
-    if ((t & 0xC0) < 0xC0 && (t & 0x20) == 0) {
-        s.type = t < 0x80 ? 0 : 1;
+    if ((t & statusbyte::FamilyBits) < statusbyte::FamilyBits &&
+        (t & statusbyte::MiniGrandBit) == 0) {
+        s.type = t < 0x80 ? term::KyrB : term::KyrC;
         if ((s.mode & 0x20) != 0)
             s.selector = SelectorRamAndMem;
         else if ((s.mode & 0x10) != 0)
@@ -43,19 +46,19 @@ TTerminalStatus DecodeStatus(std::span<const std::uint8_t> reply, bool ascii) {
         return s;
     }
     if (t == 0x20 || t == 0) {
-        s.type = 2;
+        s.type = term::KyrMini;
         s.selector = SelectorProgram;
     } else if ((t & 0x9F) == 1) {
-        s.type = 3;
+        s.type = term::KyrGrand;
         s.selector = SelectorProgram;
     }
     return s;
 }
 
 bool ProgramIsFlash(int projectTermFamily, const TTerminalStatus& status) {
-    if (projectTermFamily == 1) return true;
-    if (status.type == 0) return (status.rawType & 0x07) == 4;
-    if (status.type == 1) return (status.rawType & 0x03) == 2;
+    if (projectTermFamily == termfamily::MiniGrand) return true;
+    if (status.type == term::KyrB) return (status.rawType & 0x07) == 4;
+    if (status.type == term::KyrC) return (status.rawType & 0x03) == 2;
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "model/TermTypes.h"
 #include "model/Texts.h"
 
 namespace kyr {
@@ -52,8 +53,9 @@ struct TJobFlags {
     void Clear() { *this = {}; }
 };
 
-// Terminal types as the status reply names them; 10 is a type this program does not know.
-inline constexpr std::uint8_t DetectedUnknown = 10;
+// Terminal types as the status reply names them (model/TermTypes.h), and a type this program
+// does not know.
+inline constexpr std::uint8_t DetectedUnknown = term::Unknown;
 
 // Memory selectors sent with the memory commands.
 inline constexpr std::uint8_t SelectorRam = 0;
@@ -61,7 +63,7 @@ inline constexpr std::uint8_t SelectorMem = 1;
 inline constexpr std::uint8_t SelectorRamAndMem = 3;
 inline constexpr std::uint8_t SelectorProgram = 16;  // the one program memory of Mini and Grand
 
-// What the status reply (0xB0) tells about the terminal.
+// What the Status reply tells about the terminal.
 struct TTerminalStatus {
     std::uint8_t type = DetectedUnknown;
     std::uint8_t rawType = 0;  // T
@@ -70,7 +72,7 @@ struct TTerminalStatus {
     std::uint8_t selector = SelectorRam;
 
     bool Known() const { return type < DetectedUnknown; }
-    bool IsLum() const { return type >= 4 && type <= 9; }
+    bool IsLum() const { return isLumType(type); }
     // F bit 7: the terminal holds no valid program.
     bool NoValidData() const { return (flags & 0x80) != 0; }
     // T bit 3: the auxiliary memory is write-enabled.
@@ -87,7 +89,7 @@ TTerminalStatus DecodeStatus(std::span<const std::uint8_t> reply, bool ascii);
 // whose type byte names a flash memory.
 bool ProgramIsFlash(int projectTermFamily, const TTerminalStatus& status);
 
-// From the version reply (0xAC): the firmware level (version × 100; 999 unknown) and whether
+// From the Version reply: the firmware level (version × 100; 999 unknown) and whether
 // the terminal takes the extended screen format.
 struct TFirmwareVersion {
     static constexpr int Unknown = 999;
@@ -97,7 +99,7 @@ struct TFirmwareVersion {
 };
 TFirmwareVersion DecodeVersion(std::span<const std::uint8_t> reply);
 
-// The minimum tool versions of the 0xB9 reply: for upload and verify, and for download.
+// The minimum tool versions of the ToolVersions reply: for upload and verify, and for download.
 struct TToolVersions {
     std::uint16_t uploadVerify = 0;
     std::uint16_t download = 0;
@@ -106,7 +108,7 @@ struct TToolVersions {
 std::optional<TToolVersions> DecodeToolVersions(std::span<const std::uint8_t> reply,
                                                 bool lowFirst);
 
-// The free memory from the 18-byte reply of 0xB6 on a KYR terminal.
+// The free memory from the 18-byte reply of FreeMemory on a KYR terminal.
 std::uint32_t FreeMemory(std::span<const std::uint8_t> reply, const TTerminalStatus& status);
 
 // The progress label of a job phase ("" for 0..2); `flash` picks the flash-erase label of

@@ -4,17 +4,16 @@
 #include <cstdio>
 
 #include "link/KyrClockTexts.h"
+#include "link/LinkCommands.h"
 #include "model/UserDialog.h"
 
 namespace kyr {
 
 namespace {
 
-constexpr std::uint8_t CmdReadClock = 0x04;
-constexpr std::uint8_t CmdSetClock = 0x0C;
 constexpr int ClockReplyLength = 8;
 constexpr int MaxFieldValue = 99;
-const Bytes kReadRequest{CmdReadClock};
+const Bytes kReadRequest{cmd::ReadClock};
 
 std::size_t indexOf(TClockField field) { return static_cast<std::size_t>(field); }
 
@@ -96,7 +95,7 @@ int clockSpin(TClockField field, int value, bool up) {
 }
 
 Bytes clockSetRequest(int dayOfWeek, const std::array<int, ClockFieldCount>& values) {
-    Bytes request{CmdSetClock, 0, toBcd(dayOfWeek)};
+    Bytes request{cmd::SetClock, 0, toBcd(dayOfWeek)};
     for (const int value : values) request.push_back(toBcd(value));
     return request;
 }

@@ -6,6 +6,7 @@
 
 #include "link/CommDataModule.h"
 #include "link/JobTexts.h"
+#include "link/LinkCommands.h"
 #include "model/DataClass.h"
 #include "model/UserDialog.h"
 #include "model/Version.h"
@@ -296,7 +297,7 @@ void TKyrComm::ShowResult(bool download) {
 // ---- phase 3: status ------------------------------------------------------------------------
 
 void TKyrComm::StartStatus() {
-    const std::uint8_t request[] = {0xB0};
+    const std::uint8_t request[] = {cmd::Status};
     request_.Start(request, 3);
 }
 
@@ -345,7 +346,7 @@ void TKyrComm::StepStatus() {
 // ---- phase 4: firmware version --------------------------------------------------------------
 
 void TKyrComm::StartVersion() {
-    const std::uint8_t request[] = {0xAC};
+    const std::uint8_t request[] = {cmd::Version};
     request_.Start(request, link::VariableReply);
 }
 
@@ -371,7 +372,7 @@ void TKyrComm::StepVersion() {
 // ---- phase 5: minimum tool versions ---------------------------------------------------------
 
 void TKyrComm::StartToolVersion() {
-    const std::uint8_t request[] = {0xB9};
+    const std::uint8_t request[] = {cmd::ToolVersions};
     request_.Start(request, link::VariableReply);
 }
 

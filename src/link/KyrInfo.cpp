@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "link/KyrInfoTexts.h"
+#include "link/LinkCommands.h"
 #include "model/Charset.h"
 #include "model/ProtocolList.h"
 
@@ -11,20 +12,16 @@ namespace kyr {
 
 namespace {
 
-constexpr std::uint8_t CmdStatus = 0xB0;
-constexpr std::uint8_t CmdVersion = 0xAC;
-constexpr std::uint8_t CmdReadBank = 0xBE;
-constexpr std::uint8_t CmdBootVersion = 0xA8;
 constexpr int StatusReplyLength = 3;
 constexpr int BootReplyLength = 5;
 constexpr std::uint8_t ProtocolListEnd = 255;
 constexpr std::uint8_t DescriptionMarkerFirst = 'K';  // of "KYR"
 
-const Bytes kStatusRequest{CmdStatus};
-const Bytes kVersionRequest{CmdVersion};
-const Bytes kBootRequest{CmdBootVersion};
+const Bytes kStatusRequest{cmd::Status};
+const Bytes kVersionRequest{cmd::Version};
+const Bytes kBootRequest{cmd::BootVersion};
 const Bytes kDescriptionRequest{
-    CmdReadBank, static_cast<std::uint8_t>(TKyrInfo::DescriptionLength - 1),
+    cmd::ReadBankBlock, static_cast<std::uint8_t>(TKyrInfo::DescriptionLength - 1),
     TKyrInfo::DescriptionBank, static_cast<std::uint8_t>(TKyrInfo::DescriptionAddress >> 8),
     static_cast<std::uint8_t>(TKyrInfo::DescriptionAddress & 0xFF)};
 
@@ -81,9 +78,11 @@ std::string lumModelName(std::uint8_t typeByte) {
 }  // namespace
 
 TInfoFamily infoFamilyOf(std::uint8_t t, bool ascii) {
-    if (!ascii && (t & 0xC0) < 0xC0 && (t & 0x20) == 0) return TInfoFamily::KyrBC;
+    if (!ascii && (t & statusbyte::FamilyBits) < statusbyte::FamilyBits &&
+        (t & statusbyte::MiniGrandBit) == 0)
+        return TInfoFamily::KyrBC;
     if ((t & 0xA0) == 0x20 && (t & 0x1F) < 2) return TInfoFamily::MiniGrand;
-    if (ascii || (t & 0xF0) == 0xC0) return TInfoFamily::Lum;
+    if (ascii || (t & statusbyte::HighNibble) == statusbyte::LumNibble) return TInfoFamily::Lum;
     return TInfoFamily::Unknown;
 }
 

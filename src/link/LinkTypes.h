@@ -38,7 +38,6 @@ inline constexpr int DefaultComDelay = 10;
 // Sends of one request: 30, or 5 for the switch to the BOOT loader.
 inline constexpr int Sends = 30;
 inline constexpr int BootSwitchSends = 5;
-inline constexpr std::uint8_t CmdBootSwitch = 0xC0;
 
 }  // namespace link
 }  // namespace kyr

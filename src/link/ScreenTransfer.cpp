@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "link/LinkCommands.h"
+#include "model/TermTypes.h"
+
 namespace kyr {
 
 // ---- reading --------------------------------------------------------------------------------
@@ -14,7 +17,7 @@ void TScreenReader::Start(int number, int level, std::uint8_t selector, int fami
     differs_ = false;
     record_.clear();
     stage_ = Stage::Locate;
-    Bytes request{0xB4};
+    Bytes request{cmd::LocateScreen};
     if (level >= 218) request.push_back(static_cast<std::uint8_t>((number >> 8) & 0xFF));
     request.push_back(static_cast<std::uint8_t>(number & 0xFF));
     request.push_back(selector);
@@ -82,9 +85,11 @@ void TScreenWriter::Start(Bytes record, std::uint8_t selector, int family) {
     offset_ = 0;
     closeCode_ = 0;
     stage_ = Stage::Allocate;
-    // Family 0 terminals want two bytes more room than the record.
-    const auto size = static_cast<std::uint16_t>(record_.size() + (family == 0 ? 2 : 0));
-    const std::uint8_t request[] = {0xB3, selector, static_cast<std::uint8_t>(size >> 8),
+    // KYRB and KYRC want two bytes more room than the record.
+    const auto size =
+        static_cast<std::uint16_t>(record_.size() + (family == termfamily::KyrBC ? 2 : 0));
+    const std::uint8_t request[] = {cmd::AllocateScreen, selector,
+                                    static_cast<std::uint8_t>(size >> 8),
                                     static_cast<std::uint8_t>(size & 0xFF)};
     request_.Start(request, 4);
 }
@@ -125,7 +130,7 @@ TScreenWriter::Result TScreenWriter::Step(TJobLink& link) {
             }
             // The close carries the count byte of the last block write.
             stage_ = Stage::Close;
-            const std::uint8_t request[] = {0xB5, lastCountByte_};
+            const std::uint8_t request[] = {cmd::CloseScreen, lastCountByte_};
             request_.Start(request, 1);
             request_.Send(link.Kom());
             return Result::Busy;

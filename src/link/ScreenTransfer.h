@@ -10,7 +10,7 @@
 
 namespace kyr {
 
-// Reads one screen record from a KYR terminal: 0xB4 locates it, then blocks of at most 128
+// Reads one screen record from a KYR terminal: LocateScreen finds it, then blocks of at most 128
 // bytes are read. Given the record expected, it compares block by block instead and stops
 // at the first difference.
 class TScreenReader {
@@ -43,8 +43,8 @@ private:
     bool differs_ = false;
 };
 
-// Writes one screen record to a KYR terminal: 0xB3 allocates room, blocks of at most 128
-// bytes follow, 0xB5 closes the screen.
+// Writes one screen record to a KYR terminal: AllocateScreen makes room, blocks of at most
+// 128 bytes follow, CloseScreen ends the screen.
 class TScreenWriter {
 public:
     enum class Result { Busy, Done, NoSpace };

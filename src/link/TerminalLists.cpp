@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "link/LinkCommands.h"
 #include "model/Bytes.h"
 
 namespace kyr {
@@ -12,14 +13,14 @@ void TScreenListReader::Start(int level, std::uint8_t selector) {
     wide_ = level >= 218;
     selector_ = selector;
     numbers_.clear();
-    const std::uint8_t request[] = {static_cast<std::uint8_t>(wide_ ? 0xC5 : 0xB1), selector};
+    const std::uint8_t request[] = {wide_ ? cmd::ScreenList16 : cmd::ScreenList8, selector};
     request_.Start(request, link::VariableReply);
 }
 
 TPartResult TScreenListReader::Step(TJobLink& link) {
     if (!link.Await(request_)) return TPartResult::Busy;
     if (!take(request_.Reply())) return TPartResult::Done;
-    const std::uint8_t request[] = {0xC6, selector_};
+    const std::uint8_t request[] = {cmd::ScreenListMore, selector_};
     request_.Start(request, link::VariableReply);
     return TPartResult::Busy;
 }
@@ -55,12 +56,12 @@ void TExdListReader::Start(std::uint8_t selector) {
     records_.clear();
     index_ = 0;
     stage_ = Stage::List;
-    const std::uint8_t request[] = {0xB2, selector};
+    const std::uint8_t request[] = {cmd::ExdList, selector};
     request_.Start(request, link::VariableReply);
 }
 
 void TExdListReader::startRead() {
-    const std::uint8_t request[] = {0xC1, listed_[index_]};
+    const std::uint8_t request[] = {cmd::ReadExd, listed_[index_]};
     request_.Start(request, link::VariableReply);
 }
 

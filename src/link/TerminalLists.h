@@ -10,9 +10,9 @@ namespace kyr {
 
 enum class TPartResult { Busy, Listed, Done, Failed };
 
-// Reads the terminal's screen-number list: 0xB1 (8-bit numbers) below level 218, else 0xC5
-// and, while a part is full, 0xC6 for the next part. Entries are set to -1 by the caller
-// once dealt with.
+// Reads the terminal's screen-number list: ScreenList8 (8-bit numbers) below level 218, else
+// ScreenList16 and, while a part is full, ScreenListMore for the next part. Entries are set to -1
+// by the caller once dealt with.
 class TScreenListReader {
 public:
     static constexpr std::size_t FullPart = 120;
@@ -37,7 +37,7 @@ private:
     std::vector<std::int32_t> numbers_;
 };
 
-// One EXD table as the terminal holds it: the reply of 0xC1 (length byte 66, number, 64
+// One EXD table as the terminal holds it: the reply of ReadExd (length byte 66, number, 64
 // table bytes). Number 255 marks a position that is unused or dealt with.
 struct TExdRecord {
     static constexpr std::uint8_t Unused = 255;
@@ -46,8 +46,8 @@ struct TExdRecord {
     Bytes bytes;
 };
 
-// Reads the terminal's EXD tables: the list (0xB2 with the selector), then every listed
-// table (0xC1). Step returns Listed once when the list is there.
+// Reads the terminal's EXD tables: the list (ExdList with the selector), then every listed
+// table (ReadExd). Step returns Listed once when the list is there.
 class TExdListReader {
 public:
     static constexpr std::size_t MaxListed = 20;

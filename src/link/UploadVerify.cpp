@@ -2,26 +2,14 @@
 // communication table, EXD tables and screens, read with the same requests.
 #include <algorithm>
 
+#include "link/CommTableForm.h"
 #include "link/JobImages.h"
 #include "link/JobTexts.h"
 #include "link/KyrComm.h"
+#include "link/LinkCommands.h"
 #include "model/DataClass.h"
 
 namespace kyr {
-
-namespace {
-
-struct CommRead {
-    std::uint8_t command;
-    std::size_t size;
-};
-CommRead commRead(std::uint8_t type, int level) {
-    if (type == 3) return {0xB7, 32};
-    if (type <= 1 && level >= 255) return {0xC7, 24};
-    return {0xB7, 20};
-}
-
-}  // namespace
 
 // A difference found by verify: OK goes on, Cancel ends the job. False when it ended.
 bool TKyrComm::Different(std::string_view text) {
@@ -34,7 +22,7 @@ bool TKyrComm::Different(std::string_view text) {
 // ---- phase 8: setup -------------------------------------------------------------------------
 
 void TKyrComm::StartSetupRead() {
-    const std::uint8_t request[] = {0xBC};
+    const std::uint8_t request[] = {cmd::ReadSetup};
     request_.Start(request, static_cast<int>(TSetup::Size));
 }
 
@@ -66,8 +54,8 @@ void TKyrComm::StepSetupRead() {
 // ---- phase 9: communication table -----------------------------------------------------------
 
 void TKyrComm::StartCommRead() {
-    const CommRead form = commRead(terminal_.type, firmware_.level);
-    const std::uint8_t request[] = {form.command};
+    const TCommTableForm form = CommTableForm(terminal_.type, firmware_.level);
+    const std::uint8_t request[] = {form.readCommand};
     request_.Start(request, static_cast<int>(form.size));
 }
 
@@ -89,7 +77,7 @@ void TKyrComm::StepCommRead() {
 // ---- phase 10: EXD tables -------------------------------------------------------------------
 
 void TKyrComm::StartExdUpload() {
-    if (terminal_.type == 2) {
+    if (!hasExdTables(terminal_.type)) {
         exdStage_ = ExdStage::Done;
         return;
     }

@@ -55,23 +55,23 @@ int commLineRow(int ioBoard, int line) {
 std::string_view commLineLabel(int termType, int line) {
     if (!validLine(line)) return "";
     if (line == IoLine) {
-        if (termType == 2 || termType == 3) return "LEDs";
-        if (termType == 0) return "OUT";
+        if (isKyrMini(termType) || isKyrGrand(termType)) return "LEDs";
+        if (termType == term::KyrB) return "OUT";
     }
     return kLabels[static_cast<std::size_t>(line)];
 }
 
 std::string_view commLineLength(int termType, int line) {
     if (!validLine(line)) return "";
-    if (line == KbdLine && termType == 3) return "3";
+    if (line == KbdLine && isKyrGrand(termType)) return "3";
     return kLengths[static_cast<std::size_t>(line)];
 }
 
 bool commLineVisible(int termType, int line) {
     if (!validLine(line)) return false;
-    if (termType == 3) return line != InLine;
+    if (isKyrGrand(termType)) return line != InLine;
     if (line >= 6) return false;
-    return line != InLine || termType == 0;
+    return line != InLine || termType == term::KyrB;
 }
 
 bool commLineUsable(int termType, int ioBoard, int line) {
@@ -81,15 +81,15 @@ bool commLineUsable(int termType, int ioBoard, int line) {
             return true;
         case 0:
         case 3:
-            return termType == 0 || termType == 1 || termType == 3;
+            return isKyrBC(termType) || isKyrGrand(termType);
         case IoLine:
             if (ioBoard == 0) return false;
-            return termType != 0 || ioBoard == 2 || ioBoard == 3 || ioBoard == 4;
+            return termType != term::KyrB || ioBoard == 2 || ioBoard == 3 || ioBoard == 4;
         case InLine:
-            return termType == 0 && (ioBoard == 1 || ioBoard == 4);
+            return termType == term::KyrB && (ioBoard == 1 || ioBoard == 4);
         case 6:
         case 7:
-            return termType == 3;
+            return isKyrGrand(termType);
         default:
             return false;
     }

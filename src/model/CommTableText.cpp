@@ -5,6 +5,7 @@
 #include "model/Charset.h"
 #include "model/DataClass.h"
 #include "model/ProjectTexts.h"
+#include "model/TermTypes.h"
 #include "model/TextNumbers.h"
 #include "model/Texts.h"
 #include "model/UserDialog.h"
@@ -18,7 +19,7 @@ constexpr int InpRow = 5;
 }  // namespace
 
 int CommRowsWritten(const TKyrData& data) {
-    if (data.TermType() == 0 && data.Setup().IoBoard() != 4) return InpRow;
+    if (data.TermType() == term::KyrB && data.Setup().IoBoard() != 4) return InpRow;
     return data.LastCommRow() + 1;
 }
 

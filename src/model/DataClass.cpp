@@ -140,12 +140,12 @@ int TKyrData::RequiredVersion() const {
     const bool cyrillic = std::any_of(screens_.begin(), screens_.end(),
                                       [](const auto& s) { return s->CharSetBits() == 1; });
     if (cyrillic && v <= 226) v = 227;
-    if (termType_ == 0 && setup_.IoBoard() == 4) v = std::max(v, 255);
-    if (termType_ == 2) v = std::max(v, 250);
-    if (termType_ == 3) v = std::max(v, 253);
-    if (termType_ == 4) {
+    if (termType_ == term::KyrB && setup_.IoBoard() == 4) v = std::max(v, 255);
+    if (isKyrMini(termType_)) v = std::max(v, 250);
+    if (isKyrGrand(termType_)) v = std::max(v, 253);
+    if (isLumSigmaType(termType_)) {
         v = std::max(v, 258);
-    } else if (TermFamily() == 2) {
+    } else if (isLumFamily(TermFamily())) {
         v = std::max(v, 260);
     }
     return v;
@@ -191,8 +191,8 @@ int TKyrData::RequiredFirmware() const {
     const int protocol = setup_.Protocol();
     int v = firmwareByFamily(PlcFamily(), protocol);
     if (v <= 213 && setup_.ParityIndex() >= 6) v = 214;
-    if (termType_ == 2) v = miniRunsAt250(protocol) ? 250 : std::max(v, 251);
-    if (termType_ == 0 && setup_.IoBoard() == 4) v = std::max(v, 255);
+    if (isKyrMini(termType_)) v = miniRunsAt250(protocol) ? 250 : std::max(v, 251);
+    if (termType_ == term::KyrB && setup_.IoBoard() == 4) v = std::max(v, 255);
     for (const auto& screen : screens_) v = std::max(v, screen->FirmwareLevel());
     return v;
 }

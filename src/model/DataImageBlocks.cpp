@@ -1,15 +1,16 @@
 // The image blocks a project gives to and takes from the terminal: communication table, EXD
 // tables and screens.
 #include "model/DataClass.h"
+#include "model/TermTypes.h"
 
 namespace kyr {
 
 void TKyrData::GetCommImage(std::span<std::uint8_t, TCommTable::Size> dest) const {
-    commTable_.GetImage(dest, TermFamily() == 2);
+    commTable_.GetImage(dest, lowByteFirst(TermFamily()));
 }
 
 void TKyrData::SetCommImage(std::span<const std::uint8_t, TCommTable::Size> src) {
-    commTable_.SetImage(src, TermFamily() == 2);
+    commTable_.SetImage(src, lowByteFirst(TermFamily()));
 }
 
 int TKyrData::ExdTableImage(int index, std::span<std::uint8_t> dest) const {

@@ -8,6 +8,7 @@
 #include "model/DataClass.h"
 #include "model/FuncTexts.h"
 #include "model/PlcTables.h"
+#include "model/TermTypes.h"
 #include "model/UserDialog.h"
 
 namespace kyr {
@@ -418,7 +419,7 @@ bool TFunc::IsBitSpace(int family, int kind, std::uint8_t spaceByte) {
 
 // ---- memory image -----------------------------------------------------------------------------
 
-bool TFunc::ImageBigEndian() const { return data_->TermFamily() != 2; }
+bool TFunc::ImageBigEndian() const { return !lowByteFirst(data_->TermFamily()); }
 
 std::size_t TFunc::ImageSize() const {
     switch (Kind()) {
@@ -463,7 +464,7 @@ Bytes TFunc::Image() const {
 
 std::unique_ptr<TFunc> TFunc::FromImage(TKyrData& data, std::span<const std::uint8_t> src,
                                         std::size_t& pos) {
-    const bool be = data.TermFamily() != 2;
+    const bool be = !lowByteFirst(data.TermFamily());
     if (pos >= src.size() || src.size() - pos < 3) {
         auto bad = std::make_unique<TFunc>(data, KindNum);
         bad->error_ = true;

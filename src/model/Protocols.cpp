@@ -145,11 +145,11 @@ int skipMultiMaster(int currentPosition, int selected) {
 
 int stepProtocolSelection(int termType, int currentPosition, int selected) {
     if (!inList(selected)) return selected;
-    if (termType == 1) selected = skipMultiMaster(currentPosition, selected);
+    if (termType == term::KyrC) selected = skipMultiMaster(currentPosition, selected);
     if (selected == A1SPosition) selected = currentPosition <= A1SPosition ? 19 : 17;
     // Stepping up past "Mitsubishi A1S" lands on a MultiMaster entry, which a type-1
     // terminal cannot use either.
-    if (termType == 1) selected = skipMultiMaster(currentPosition, selected);
+    if (termType == term::KyrC) selected = skipMultiMaster(currentPosition, selected);
     return selected;
 }
 
@@ -185,9 +185,9 @@ std::vector<std::string> portList(int termType) {
 }
 
 OutputRules outputRules(int family, int termType, int ioBoard) {
-    const bool ok = family != 0 && termType != 2;
+    const bool ok = family != 0 && !isKyrMini(termType);
     const bool exdBoard = (ioBoard == 2 || ioBoard == 4) && ok;
-    return {(ioBoard >= 2 && ioBoard <= 4) && ok, exdBoard || termType == 3, !exdBoard};
+    return {(ioBoard >= 2 && ioBoard <= 4) && ok, exdBoard || isKyrGrand(termType), !exdBoard};
 }
 
 }  // namespace kyr

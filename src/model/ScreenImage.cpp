@@ -20,6 +20,7 @@
 #include "model/Func.h"
 #include "model/Screen.h"
 #include "model/SystemMode.h"
+#include "model/TermTypes.h"
 
 namespace kyr {
 
@@ -66,7 +67,7 @@ TKyrScreen::ImageError TKyrScreen::PutToImage(std::span<std::uint8_t> dest, int 
 
     ToImageText();
     UpdateLinks();
-    const bool lowFirst = data_->TermFamily() == 2;
+    const bool lowFirst = lowByteFirst(data_->TermFamily());
     const bool lumq = data_->IsLumQ();
     const int textLen = textLength(imageText_);
     const auto out = dest.first(size);
@@ -109,7 +110,7 @@ std::unique_ptr<TKyrScreen> TKyrScreen::FromImage(TKyrData& data, std::span<cons
         return screen;
     }
     // The length field bounds the record when it is plausible.
-    const std::size_t recordLen = bytes::u16(src, 0, data.TermFamily() == 2);
+    const std::size_t recordLen = bytes::u16(src, 0, lowByteFirst(data.TermFamily()));
     if (recordLen > numberEnd && recordLen <= src.size()) src = src.first(recordLen);
     number = oneByte ? bytes::u8(src, 2) : bytes::u16be(src, 2);
     screen->number_ = number;
@@ -158,7 +159,7 @@ std::unique_ptr<TKyrScreen> TKyrScreen::FromImage(TKyrData& data, std::span<cons
         return screen;
     }
 
-    const bool lowFirst = data.TermFamily() == 2;
+    const bool lowFirst = lowByteFirst(data.TermFamily());
     while (true) {
         if (src.size() < at + 2) {
             screen->error_ = true;

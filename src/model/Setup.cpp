@@ -11,10 +11,10 @@ constexpr std::uint8_t PortRs232 = 1;
 constexpr std::uint8_t PortOnly = 0;
 // The I/O board value stored for the types of terminal family 1, whose board is fixed.
 constexpr std::uint8_t FixedIoBoard = 2;
-constexpr int FixedBoardFamily = 1;
+constexpr int FixedBoardFamily = termfamily::MiniGrand;
 
-bool hasOnePort(int type) { return type == 2 || isLumType(type); }
-bool hasNoBeep(int type) { return type == 2 || isLumType(type); }
+bool hasOnePort(int type) { return isKyrMini(type) || isLumType(type); }
+bool hasNoBeep(int type) { return isKyrMini(type) || isLumType(type); }
 
 }  // namespace
 

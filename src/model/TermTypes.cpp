@@ -32,7 +32,7 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 const TermTypeInfo* termTypeInfo(int type) {
-    if (type < 0 || type >= TermTypeCount) return nullptr;
+    if (!isKnownType(type)) return nullptr;
     return &kTypes[static_cast<std::size_t>(type)];
 }
 
@@ -47,9 +47,9 @@ int termTypeFromKeyword(std::string_view keyword) {
 }
 
 int termFamilyOf(int type) {
-    if (type <= 1) return 0;
-    if (type <= 3) return 1;
-    return 2;
+    if (type <= term::KyrC) return termfamily::KyrBC;
+    if (type <= term::KyrGrand) return termfamily::MiniGrand;
+    return termfamily::Lum;
 }
 
 }  // namespace kyr

@@ -1,6 +1,7 @@
 #include "sim/BootLoaders.h"
 
 #include "image/HexRecord.h"
+#include "link/LinkCommands.h"
 
 namespace kyr::sim {
 
@@ -46,17 +47,21 @@ Reply KyrBootLoader::writeFrame(std::span<const std::uint8_t> p) {
 Reply KyrBootLoader::handle(std::span<const std::uint8_t> request, int& delayMs) {
     const std::uint8_t code = request[0];
     switch (code) {
-        case 0xA8: return Reply::bytes({0x12, 0x00, 0x00, 0x00, 0x00});
-        case 0xC0: return Reply::ack();
-        case 0xB0: return Reply::bytes({BootStatusType, erased_ ? std::uint8_t{1} : std::uint8_t{0}});
-        case 0xB1:
+        case cmd::BootVersion:
+            return Reply::bytes({0x12, 0x00, 0x00, 0x00, 0x00});
+        case cmd::BootSwitch:
+            return Reply::ack();
+        case cmd::Status:
+            return Reply::bytes({BootStatusType, erased_ ? std::uint8_t{1} : std::uint8_t{0}});
+        case cmd::BootEraseFlash:
             if (request.size() != 5 || eraseFails) return Reply::none();
             erased_ = true;
             pages_.clear();
             delayMs = eraseMs;
             return Reply::ack();
-        case 0xAF: return writeFrame(request.subspan(1));
-        case 0xAA:
+        case cmd::FirmwareBlock:
+            return writeFrame(request.subspan(1));
+        case cmd::EndProgramming:
             ended_ = true;
             active_ = false;
             return Reply::ack();

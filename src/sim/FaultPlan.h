@@ -18,7 +18,7 @@ enum class FaultKind {
 
 struct Fault {
     explicit Fault(FaultKind k = FaultKind::Drop) : kind(k) {}
-    // Fault(FaultKind::Drop).times(3).onCommand(0xB0) and the like.
+    // Fault(FaultKind::Drop).times(3).onCommand(cmd::Status) and the like.
     Fault times(int n) const {
         Fault f = *this;
         f.count = n;

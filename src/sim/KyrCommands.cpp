@@ -2,6 +2,7 @@
 // tables, screens and memory blocks.
 #include <algorithm>
 
+#include "link/CommTableForm.h"
 #include "sim/SimTerminal.h"
 
 namespace kyr::sim {
@@ -66,12 +67,13 @@ Reply SimTerminal::onFreeMemory(Params) {
 }
 
 Reply SimTerminal::onReadComm(Params) {
-    const std::size_t size = config_.type == 3 ? 32 : 20;
+    const std::size_t size = CommTableForm(config_.type, 0).size;
     return Reply::bytes(Bytes(comm_.begin(), comm_.begin() + static_cast<std::ptrdiff_t>(size)));
 }
 
 Reply SimTerminal::onReadCommLong(Params) {
-    return Reply::bytes(Bytes(comm_.begin(), comm_.begin() + 24));
+    const std::size_t size = CommTableForm(config_.type, LongCommTableLevel).size;
+    return Reply::bytes(Bytes(comm_.begin(), comm_.begin() + static_cast<std::ptrdiff_t>(size)));
 }
 
 Reply SimTerminal::onWriteComm(Params p) {

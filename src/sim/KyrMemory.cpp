@@ -48,7 +48,7 @@ KyrMemory::KyrMemory(const SimConfig& config)
       auxWritable_(config.auxWritable && !isEprom(config.auxMemory) &&
                    config.auxMemory != AuxMemory::None),
       ram_(BankSize, 0) {
-    if (family_ == 0) {
+    if (family_ == termfamily::KyrBC) {
         const int pages = auxPages(config.auxMemory);
         aux_.assign(static_cast<std::size_t>(pages) * PageSize, flash_ ? 0xFF : 0x00);
         areas_.push_back({0, RamAreaStart, RamAreaEnd, RamAreaStart, true});
@@ -59,7 +59,7 @@ KyrMemory::KyrMemory(const SimConfig& config)
         }
         return;
     }
-    const int banks = config.type == 2 ? 4 : 8;
+    const int banks = isKyrMini(config.type) ? 4 : 8;
     for (int b = 1; b <= banks; ++b) {
         const std::uint32_t end = b == DescriptionBank ? DescriptionAddress : BankSize;
         areas_.push_back({static_cast<std::uint8_t>(b), WindowStart, end, WindowStart, true});
@@ -76,7 +76,7 @@ std::optional<KyrMemory::Where> KyrMemory::locate(std::uint8_t bankNo, std::uint
         if (address + count > ram_.size()) return std::nullopt;
         return Where{Where::In::Ram, 0, address};
     }
-    if (family_ == 0) {
+    if (family_ == termfamily::KyrBC) {
         if (address < WindowStart || address + count > WindowStart + PageSize) return std::nullopt;
         const std::size_t offset = (bankNo - 1u) * PageSize + (address - WindowStart);
         if (offset + count > aux_.size()) return std::nullopt;
@@ -88,7 +88,7 @@ std::optional<KyrMemory::Where> KyrMemory::locate(std::uint8_t bankNo, std::uint
 
 std::optional<KyrMemory::Where> KyrMemory::locateBanked(std::uint8_t bankNo, std::uint16_t address,
                                                         std::size_t count) const {
-    if (family_ == 0) {
+    if (family_ == termfamily::KyrBC) {
         const std::size_t offset = bankNo * std::size_t{BankSize} + address;
         if (offset + count > aux_.size()) return std::nullopt;
         return Where{Where::In::Aux, 0, offset};
@@ -169,7 +169,8 @@ bool KyrMemory::writeBanked(std::uint8_t bankNo, std::uint16_t address,
     if (!at) return false;
     // MEM takes writes anywhere when it is a write-enabled RAM or flash; the program banks
     // only inside their screen areas.
-    const bool ok = family_ == 0 ? auxWritable_ : writable(bankNo, address, data.size());
+    const bool ok =
+        family_ == termfamily::KyrBC ? auxWritable_ : writable(bankNo, address, data.size());
     if (!ok) return false;
     writeAt(*at, data);
     return true;
@@ -183,7 +184,7 @@ std::vector<std::size_t> KyrMemory::areasOf(std::uint8_t selector) const {
 }
 
 bool KyrMemory::inSelection(std::uint8_t bankNo, std::uint8_t selector) const {
-    if (family_ != 0) return bankNo != 0;
+    if (family_ != termfamily::KyrBC) return bankNo != 0;
     if (selector == SelectRam) return bankNo == 0;
     if (selector == SelectMem) return bankNo != 0;
     return true;

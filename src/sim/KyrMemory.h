@@ -35,9 +35,9 @@ class KyrMemory {
 public:
     explicit KyrMemory(const SimConfig& config);
 
-    // Block access as the link commands name it: 0xA1/0xA4 reach the RAM, 0xBE/0xBF the
-    // banked space. Reads of unmapped bytes give 0xFF; a write outside the writable areas
-    // fails and changes nothing.
+    // Block access as the link commands name it: ReadBlock and WriteBlock reach the RAM, the
+    // bank commands the banked space. Reads of unmapped bytes give 0xFF; a write outside the
+    // writable areas fails and changes nothing.
     Bytes readRam(std::uint16_t address, std::size_t count) const;
     bool writeRam(std::uint16_t address, std::span<const std::uint8_t> data);
     Bytes readBanked(std::uint8_t bank, std::uint16_t address, std::size_t count) const;

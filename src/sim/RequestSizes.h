@@ -11,9 +11,9 @@ namespace kyr::sim {
 // code alone. A terminal reads each request in the one form its firmware speaks; trying both
 // forms would take a shorter frame whose CRC happens to fit (one in 256) for the request.
 struct RequestDialect {
-    bool wideScreenNumbers = true;  // 0xB4 names the screen with two bytes (level 218 on)
-    std::size_t commTableSize = 20;  // 0xB8 carries 32 bytes on a KYR Grand
-    bool bootLoader = false;         // 0xB1 is the BOOT loader's flash erase, not a list request
+    bool wideScreenNumbers = true;   // LocateScreen names the screen with two bytes (level 218 on)
+    std::size_t commTableSize = 20;  // WriteComm carries 32 bytes on a KYR Grand
+    bool bootLoader = false;  // ScreenList8 is the BOOT loader's flash erase, not a list request
 };
 
 // The size (command byte included, CRC excluded) of a request of the command in request[0]:

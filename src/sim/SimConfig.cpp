@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "link/LinkCommands.h"
+
 namespace kyr::sim {
 
 namespace {
@@ -56,16 +58,8 @@ bool fitsType(AuxMemory m, int type) {
 
 }  // namespace
 
-int terminalFamily(int type) {
-    if (type <= 1) return 0;
-    if (type <= 3) return 1;
-    return 2;
-}
-
-bool isLumType(int type) { return type >= 4 && type <= 9; }
-
 const char* modelName(int type) {
-    if (type < 0 || type > 9) return "??????";
+    if (!isKnownType(type)) return "??????";
     return ModelNames[static_cast<std::size_t>(type)];
 }
 
@@ -76,7 +70,7 @@ LinkEncoding encodingOfType(int type) {
 SimConfig SimConfig::forType(int type) {
     SimConfig c;
     c.type = type;
-    switch (terminalFamily(type)) {
+    switch (termFamilyOf(type)) {
         case 0:
             c.firmware = "2.57";
             c.auxMemory = type == 0 ? AuxMemory::Ram128k : AuxMemory::Ram32k;
@@ -105,12 +99,13 @@ int SimConfig::firmwareLevel() const {
 }
 
 std::string SimConfig::problem() const {
-    if (type < 0 || type > 9) return "terminal type must be 0..9";
+    if (!isKnownType(type)) return "terminal type must be 0..9";
     if (firmwareLevel() == 0) return "firmware must look like 2.18 or 2.18R";
     if (address == 0) return "terminal address must be 1..255";
-    if (family() == 0 && !fitsType(auxMemory, type))
+    if (family() == termfamily::KyrBC && !fitsType(auxMemory, type))
         return std::string("this memory type does not exist in a ") + modelName(type);
-    if (family() == 0 && auxMemory == AuxMemory::None && programIn != ProgramPlace::Ram)
+    if (family() == termfamily::KyrBC && auxMemory == AuxMemory::None &&
+        programIn != ProgramPlace::Ram)
         return "a user program in MEM needs an auxiliary memory";
     if (lumProtocols.size() > 10) return "at most 10 LUM protocols";
     if (identChars.size() != 6) return "the identification must be six characters";
@@ -119,9 +114,9 @@ std::string SimConfig::problem() const {
 }
 
 bool SimConfig::programIsFlash() const {
-    if (family() == 1) return true;
-    if (type == 0) return auxMemory == AuxMemory::Flash128k;
-    if (type == 1) return auxMemory == AuxMemory::Flash32k;
+    if (family() == termfamily::MiniGrand) return true;
+    if (type == term::KyrB) return auxMemory == AuxMemory::Flash128k;
+    if (type == term::KyrC) return auxMemory == AuxMemory::Flash32k;
     return false;
 }
 
@@ -129,9 +124,9 @@ StatusBytes statusBytes(const SimConfig& c, bool validData) {
     StatusBytes s;
     const std::uint8_t noData = validData ? 0 : 0x80;
     switch (c.type) {
-        case 0:
-        case 1: {
-            const bool t220 = c.type == 1;
+        case term::KyrB:
+        case term::KyrC: {
+            const bool t220 = c.type == term::KyrC;
             s.type = t220 ? static_cast<std::uint8_t>(0x80 | t220MemoryBits(c.auxMemory))
                           : t240MemoryBits(c.auxMemory);
             if (c.auxWritable) s.type |= 0x08;
@@ -143,19 +138,21 @@ StatusBytes statusBytes(const SimConfig& c, bool validData) {
                 static_cast<std::uint8_t>((c.auxMemory != AuxMemory::None ? 0x01 : 0) | noData);
             break;
         }
-        case 2:
+        case term::KyrMini:
             s.type = 0x20;
             s.mode = c.programModeDisabled ? 0x01 : 0x00;
             s.flags = noData;
             break;
-        case 3:
+        case term::KyrGrand:
             s.type = static_cast<std::uint8_t>(0x21 | (c.grandL ? 0x40 : 0));
             s.mode = c.programModeDisabled ? 0x01 : 0x00;
             s.flags = noData;
             break;
         default:
             s.type = static_cast<std::uint8_t>(
-                0xC0 | LumModelCodes[static_cast<std::size_t>(c.type - 4) % LumModelCodes.size()]);
+                statusbyte::LumNibble |
+                LumModelCodes[static_cast<std::size_t>(c.type - term::LumSigma) %
+                              LumModelCodes.size()]);
             s.flags = noData;
             break;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/TermTypes.h"
 #include "sim/TerminalClock.h"
 
 namespace kyr::sim {
@@ -17,9 +18,7 @@ enum class AuxMemory { None, Eprom64k, Eprom128k, Flash32k, Flash128k, Ram32k, R
 // Where a KYR-T240(E) or KYR-T220 keeps its user program (configuration switch).
 enum class ProgramPlace { Ram, Mem, RamAndMem };
 
-// Type facts of the ten terminal types.
-int terminalFamily(int type);  // 0 types 0-1, 1 types 2-3, 2 types 4-9
-bool isLumType(int type);
+// Type facts of the ten terminal types (and model/TermTypes.h).
 const char* modelName(int type);
 LinkEncoding encodingOfType(int type);
 
@@ -52,7 +51,7 @@ struct SimConfig {
     // LUM: the controller protocols the firmware holds (at most 10).
     std::vector<std::uint8_t> lumProtocols = {0, 1, 6, 7, 15, 29, 39, 41, 45, 46};
 
-    // The memory clear (0xC4) erases the user program; when false it only acknowledges
+    // The memory clear (ClearMemory) erases the user program; when false it only acknowledges
     // and the program stays until it is overwritten.
     bool clearErases = true;
     // Flash program memory that cannot be erased or written: the free-memory reply
@@ -73,7 +72,7 @@ struct SimConfig {
     // Firmware version × 100 (218 for "2.18"); 0 when the text is not a version.
     int firmwareLevel() const;
     std::string versionText() const { return "KYR V" + firmware; }
-    int family() const { return terminalFamily(type); }
+    int family() const { return termFamilyOf(type); }
     bool isLum() const { return isLumType(type); }
     // The program memory counts as flash (erased by the memory clear).
     bool programIsFlash() const;

@@ -149,7 +149,7 @@ std::optional<int> simPortType(const std::string& deviceName, int defaultType) {
     if (lower.rfind("sim:", 0) != 0) return std::nullopt;
     const std::string rest = lower.substr(4);
     if (rest.empty()) {
-        if (defaultType < 0 || defaultType > 9) return std::nullopt;
+        if (!isKnownType(defaultType)) return std::nullopt;
         return defaultType;
     }
     if (rest.size() != 1 || !std::isdigit(static_cast<unsigned char>(rest[0]))) return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "link/CommTableForm.h"
+#include "link/LinkCommands.h"
 #include "sim/RequestSizes.h"
 
 namespace kyr::sim {
@@ -53,38 +55,38 @@ const std::vector<SimTerminal::Command>& SimTerminal::commands() {
     using F = Families;
     using T = SimTerminal;
     static const std::vector<Command> table = {
-        {0x04, F::All, 0, &T::onReadClock},
-        {0x0C, F::All, 0, &T::onSetClock},
-        {0xB0, F::All, 0, &T::onStatus},
-        {0xAC, F::All, 0, &T::onVersion},
-        {0xA8, F::MiniGrand, 0, &T::onBootVersion},
-        {0xB9, F::All, 0, &T::onToolVersions},
-        {0xC4, F::Kyr, 0, &T::onClear},
-        {0xBC, F::Kyr, 0, &T::onReadSetup},
-        {0xBD, F::Kyr, 0, &T::onWriteSetup},
-        {0xB6, F::Kyr, 0, &T::onFreeMemory},
-        {0xB6, F::Lum, 0, &T::onLumMemoryStructure},
-        {0xB7, F::Kyr, 0, &T::onReadComm},
-        {0xC7, F::T240T220, 255, &T::onReadCommLong},
-        {0xB8, F::Kyr, 0, &T::onWriteComm},
-        {0xC8, F::T240T220, 255, &T::onWriteCommLong},
-        {0xB2, F::Kyr, 0, &T::onExdList},
-        {0xC1, F::Kyr, 0, &T::onReadExd},
-        {0xC2, F::Kyr, 0, &T::onWriteExd},
-        {0xB1, F::Kyr, 0, &T::onScreenList8},
-        {0xC5, F::Kyr, 218, &T::onScreenList16},
-        {0xC6, F::Kyr, 218, &T::onScreenListMore},
-        {0xB4, F::Kyr, 0, &T::onLocate},
-        {0xA1, F::Kyr, 0, &T::onReadBlock},
-        {0xBE, F::Kyr, 0, &T::onReadBankBlock},
-        {0xB3, F::Kyr, 0, &T::onAllocate},
-        {0xA4, F::Kyr, 0, &T::onWriteBlock},
-        {0xBF, F::Kyr, 0, &T::onWriteBankBlock},
-        {0xB5, F::Kyr, 0, &T::onCloseScreen},
-        {0xA2, F::Lum, 0, &T::onLumProtocols},
-        {0xA5, F::Lum, 0, &T::onLumWrite},
-        {0xC0, F::MiniGrand, 0, &T::onBootSwitch},
-        {0xC9, F::Lum, 0, &T::onLumBootSwitch},
+        {cmd::ReadClock, F::All, 0, &T::onReadClock},
+        {cmd::SetClock, F::All, 0, &T::onSetClock},
+        {cmd::Status, F::All, 0, &T::onStatus},
+        {cmd::Version, F::All, 0, &T::onVersion},
+        {cmd::BootVersion, F::MiniGrand, 0, &T::onBootVersion},
+        {cmd::ToolVersions, F::All, 0, &T::onToolVersions},
+        {cmd::ClearMemory, F::Kyr, 0, &T::onClear},
+        {cmd::ReadSetup, F::Kyr, 0, &T::onReadSetup},
+        {cmd::WriteSetup, F::Kyr, 0, &T::onWriteSetup},
+        {cmd::FreeMemory, F::Kyr, 0, &T::onFreeMemory},
+        {cmd::FreeMemory, F::Lum, 0, &T::onLumMemoryStructure},
+        {cmd::ReadComm, F::Kyr, 0, &T::onReadComm},
+        {cmd::ReadCommLong, F::T240T220, 255, &T::onReadCommLong},
+        {cmd::WriteComm, F::Kyr, 0, &T::onWriteComm},
+        {cmd::WriteCommLong, F::T240T220, 255, &T::onWriteCommLong},
+        {cmd::ExdList, F::Kyr, 0, &T::onExdList},
+        {cmd::ReadExd, F::Kyr, 0, &T::onReadExd},
+        {cmd::WriteExd, F::Kyr, 0, &T::onWriteExd},
+        {cmd::ScreenList8, F::Kyr, 0, &T::onScreenList8},
+        {cmd::ScreenList16, F::Kyr, 218, &T::onScreenList16},
+        {cmd::ScreenListMore, F::Kyr, 218, &T::onScreenListMore},
+        {cmd::LocateScreen, F::Kyr, 0, &T::onLocate},
+        {cmd::ReadBlock, F::Kyr, 0, &T::onReadBlock},
+        {cmd::ReadBankBlock, F::Kyr, 0, &T::onReadBankBlock},
+        {cmd::AllocateScreen, F::Kyr, 0, &T::onAllocate},
+        {cmd::WriteBlock, F::Kyr, 0, &T::onWriteBlock},
+        {cmd::WriteBankBlock, F::Kyr, 0, &T::onWriteBankBlock},
+        {cmd::CloseScreen, F::Kyr, 0, &T::onCloseScreen},
+        {cmd::LumProtocols, F::Lum, 0, &T::onLumProtocols},
+        {cmd::LumWrite, F::Lum, 0, &T::onLumWrite},
+        {cmd::BootSwitch, F::MiniGrand, 0, &T::onBootSwitch},
+        {cmd::LumBootSwitch, F::Lum, 0, &T::onLumBootSwitch},
     };
     return table;
 }
@@ -208,11 +210,10 @@ void SimTerminal::sendLater(Bytes bytes, int delayMs) {
 
 RequestDialect SimTerminal::dialect() const {
     constexpr int WideNumbersLevel = 218;
-    constexpr std::size_t GrandCommTable = 32;
-    constexpr std::size_t CommTable = 20;
     RequestDialect d;
     d.wideScreenNumbers = config_.firmwareLevel() >= WideNumbersLevel;
-    d.commTableSize = config_.type == 3 ? GrandCommTable : CommTable;
+    // The short form: the long one has commands of its own.
+    d.commTableSize = CommTableForm(config_.type, 0).size;
     d.bootLoader = kyrBoot_.active();
     return d;
 }

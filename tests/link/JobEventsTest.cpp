@@ -9,6 +9,7 @@
 
 #include "JobProjects.h"
 #include "JobRig.h"
+#include "link/LinkCommands.h"
 #include "model/Func.h"
 #include "model/Screen.h"
 
@@ -65,12 +66,18 @@ struct PaceCase {
 TEST(JobEvents, EachReplyBringsTheNextRequestWithoutATick) {
     setLanguage(LangEnglish);
     const PaceCase cases[] = {
-        {"download KYRB", 0, PaceCase::Download, {0xA4, 0xBF}},
-        {"verify KYRB", 0, PaceCase::Verify, {0xA1, 0xBE}},
-        {"upload KYRB", 0, PaceCase::Upload, {0xA1, 0xBE}},
-        {"download KYR Grand", 3, PaceCase::Download, {0xA4, 0xBF}},
-        {"verify KYR Grand", 3, PaceCase::Verify, {0xA1, 0xBE}},
-        {"download LUMQ4", 9, PaceCase::Download, {0xA5}},
+        {"download KYRB", term::KyrB, PaceCase::Download, {cmd::WriteBlock, cmd::WriteBankBlock}},
+        {"verify KYRB", term::KyrB, PaceCase::Verify, {cmd::ReadBlock, cmd::ReadBankBlock}},
+        {"upload KYRB", term::KyrB, PaceCase::Upload, {cmd::ReadBlock, cmd::ReadBankBlock}},
+        {"download KYR Grand",
+         term::KyrGrand,
+         PaceCase::Download,
+         {cmd::WriteBlock, cmd::WriteBankBlock}},
+        {"verify KYR Grand",
+         term::KyrGrand,
+         PaceCase::Verify,
+         {cmd::ReadBlock, cmd::ReadBankBlock}},
+        {"download LUMQ4", term::LumQ4, PaceCase::Download, {cmd::LumWrite}},
     };
     for (const PaceCase& c : cases) {
         SCOPED_TRACE(c.name);
