@@ -357,7 +357,7 @@ bool TKyrFileForm::TabSetChange(int tab) {
 
 bool TKyrFileForm::StoreAll() {
     // What is typed into an editor's boxes counts as entered.
-    if (multiScreen_ && !multiScreen_->CloseQuery()) return false;
+    if (multiScreen_ && !multiScreen_->StoreTyping()) return false;
     if (!commPage_->StoreCommPage()) return false;
     setupPage_->StoreSetupPage();
     return true;

@@ -1,9 +1,11 @@
 #include "app/MultiScr.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -215,19 +217,17 @@ bool TMultiScrForm::place(int target, bool reload) {
     const multiscreen::Placement placement =
         multiscreen::placeSlots(target, visible, slotCount(), screenCount_);
     if (reload) {
-        // An editor whose screen changes stores its boxes first; one holding a value it
+        // An editor whose screen changes stores what is typed into its box first; a value it
         // cannot accept keeps the view where it is.
         std::vector<TKyrScreen*> wanted;
         for (int i = 0; i < slotCount(); ++i) {
             wanted.push_back(&project_.Screen(placement.firstIndex + i));
             TScreenForm* editor = slots_[static_cast<std::size_t>(i)];
-            if (editor->screen() && editor->screen() != wanted.back() && !editor->CloseQuery())
+            if (editor->screen() != wanted.back() && editor == typingEditor() && !editor->CloseQuery())
                 return false;
         }
-        for (int i = 0; i < slotCount(); ++i) {
-            TScreenForm* editor = slots_[static_cast<std::size_t>(i)];
-            if (editor->screen() != wanted[static_cast<std::size_t>(i)]) editor->Release();
-        }
+        // Open binds the editor to the other screen; releasing it first would only disable
+        // and enable its controls once more.
         for (int i = 0; i < slotCount(); ++i) {
             TScreenForm* editor = slots_[static_cast<std::size_t>(i)];
             if (editor->screen() != wanted[static_cast<std::size_t>(i)])
@@ -320,6 +320,20 @@ TScreenForm* TMultiScrForm::activeEditor() const {
     for (TScreenForm* editor : slots_)
         if (editor->isActiveEditor() && editor->screen()) return editor;
     return nullptr;
+}
+
+TScreenForm* TMultiScrForm::typingEditor() const {
+    // A box stores its value when it loses the focus, so only the focused one can hold more.
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!box) return nullptr;
+    for (TScreenForm* editor : slots_)
+        if (editor->screen() && editor->isAncestorOf(box)) return editor;
+    return nullptr;
+}
+
+bool TMultiScrForm::StoreTyping() {
+    TScreenForm* editor = typingEditor();
+    return !editor || editor->CloseQuery();
 }
 
 bool TMultiScrForm::CloseQuery() {

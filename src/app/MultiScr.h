@@ -43,6 +43,9 @@ public:
     void FocusCurrent();
     // Asks each editor to store its boxes, in slot order; false at the first refusal.
     bool CloseQuery();
+    // Stores what is typed into the focused box of an editor (before a save or a transfer);
+    // false when the box holds a value it cannot accept.
+    bool StoreTyping();
     // Asks for a screen number and shows that screen (a beep when there is none).
     void GoToScreenClick();
     void SetTitle();
@@ -97,6 +100,8 @@ private:
     void showFieldDescription(const TScreenForm* editor);
     void runMenuCommand(const QString& name);
     void closeWindow();
+    // The editor whose box has the focus, nullptr when none has.
+    TScreenForm* typingEditor() const;
     int clientHeight() const;
 
     TKyrFileForm& owner_;

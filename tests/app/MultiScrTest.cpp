@@ -17,6 +17,7 @@
 
 #include "GuiTestSupport.h"
 #include "RecordingDialog.h"
+#include "app/FieldDialogs.h"
 #include "app/FileForm.h"
 #include "app/FlistFrm.h"
 #include "app/MainForm.h"
@@ -48,6 +49,7 @@ protected:
         main->show();
     }
     void TearDown() override {
+        setFieldDialogRunner({});
         for (TKyrFileForm* f : main->projectWindows()) f->project().ClearModified();
         main.reset();
     }
@@ -176,6 +178,32 @@ TEST_F(MultiScrTest, KeysPageOverTheScreensWithinTheEnds) {
     EXPECT_EQ(form->MultiScreenWindow(), nullptr);
 }
 
+TEST_F(MultiScrTest, OnlyABadValueTypedIntoABoxStopsThePaging) {
+    workspaceFor(2);
+    openProject(10);
+    // A value the box would refuse, read from a file, does not stop anything.
+    form->project().Screen(1).SetExdTable(15);
+    TMultiScrForm* view = edit(0);
+    ASSERT_NE(view, nullptr);
+    key(view->activeEditor(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(view->currentIndex(), 9);
+    key(view->activeEditor(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(view->currentIndex(), 0);
+    EXPECT_TRUE(dialog.texts().empty());
+
+    auto* number = findNamed<QLineEdit>(view->activeEditor(), "ScrNoEdit");
+    number->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), number);
+    number->setText("5");  // screen 5 exists
+    key(number, Qt::Key_PageDown);
+    EXPECT_EQ(view->currentIndex(), 0);
+    EXPECT_EQ(dialog.texts(), std::vector<std::string>{"This number is already used; enter another"});
+    number->setText("50");
+    key(number, Qt::Key_PageDown);
+    EXPECT_EQ(view->currentIndex(), 2);
+    EXPECT_EQ(form->project().Screen(0).Number(), 50);
+}
+
 TEST_F(MultiScrTest, GoToScreenShowsTheScreenOfANumber) {
     workspaceFor(3);
     openProject(30);
@@ -268,6 +296,38 @@ TEST_F(MultiScrTest, DraggingFunctionRowThreeToRowOneIsOneUndoStep) {
     EXPECT_EQ(screen.Func(0).Position(), 0);
     EXPECT_EQ(screen.Func(2).Position(), 20);
     EXPECT_EQ(list->shownScreen(), &screen);
+}
+
+TEST_F(MultiScrTest, AFieldEditedFromTheListIsOneUndoStepWithOrWithoutTheView) {
+    workspaceFor(3);
+    openProject(3);
+    TKyrScreen& screen = form->project().Screen(0);
+    setFieldDialogRunner([](QWidget*, TFunc& func, const FieldDialogContext&) {
+        func.SetSourceAddr(777);
+        func.SetNumDigits(static_cast<std::uint8_t>(func.NumDigits() + 2));
+        return true;
+    });
+    findNamed<QPushButton>(form, "FuncListBtn")->click();
+    auto* grid = findNamed<QTableWidget>(form->FuncListWindow(), "StringGrid1");
+    // Without the view: the step waits in the screen's history for an editor.
+    emit grid->cellDoubleClicked(1, 0);
+    // With the view: the editor takes the step at once.
+    TMultiScrForm* view = edit(0);
+    ASSERT_NE(view, nullptr);
+    activate(form->FuncListWindow());
+    emit grid->cellDoubleClicked(2, 0);
+    setFieldDialogRunner({});
+    EXPECT_EQ(screen.Func(2).SourceAddr(), 777);
+
+    TScreenForm* editor = view->editorOf(&screen);
+    ASSERT_NE(editor, nullptr);
+    editor->runMenuCommand("UndoItem");
+    EXPECT_EQ(screen.Func(2).SourceAddr(), 120);
+    EXPECT_EQ(screen.Func(1).SourceAddr(), 777);
+    editor->runMenuCommand("UndoItem");
+    EXPECT_EQ(screen.Func(1).SourceAddr(), 110);
+    EXPECT_EQ(screen.Func(2).Position(), 20);
+    EXPECT_FALSE(editor->canUndo());
 }
 
 TEST_F(MultiScrTest, ChangingTheScreenListClosesTheViewFirst) {
