@@ -110,7 +110,6 @@ void TPrintDialog::buildSetupSheet(QWidget* sheet) {
     boxCrossRef_ = named(new QCheckBox(sheet), "BoxCrossRef");
     boxCondensed_->setChecked(true);
     boxWhiteForms_->setChecked(true);
-    boxCrossRef_->hide();
 
     pagesGroup_ = named(new QGroupBox(sheet), "PagesGroup");
     // Two sets of choices: which pages, and which of them by parity.
@@ -147,7 +146,8 @@ void TPrintDialog::buildSetupSheet(QWidget* sheet) {
     connect(setupBtn_, &QPushButton::clicked, this, &TPrintDialog::SetupBtnClick);
 
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             listOnly_, detailed_, boxFuncTable_, boxFuncComplete_, boxCondensed_, boxWhiteForms_})
+             listOnly_, detailed_, boxFuncTable_, boxFuncComplete_, boxCondensed_, boxWhiteForms_,
+             boxCrossRef_})
         connect(b, &QAbstractButton::toggled, this, &TPrintDialog::optionsChanged);
 
     auto* grid = new QGridLayout(sheet);
@@ -275,6 +275,7 @@ PrintOptions TPrintDialog::options() const {
     o.completeListing = boxFuncComplete_->isChecked();
     o.condensed = boxCondensed_->isChecked();
     o.whiteForms = boxWhiteForms_->isChecked();
+    o.crossReference = boxCrossRef_->isChecked();
     return o;
 }
 

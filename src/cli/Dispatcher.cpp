@@ -55,7 +55,7 @@ const Command kCommands[] = {
      &RunHex},
     {"print",
      "print FILE.kyr OUT.pdf [--pages LIST] [--odd|--even] [--exd list|detailed] "
-     "[--function-table] [--complete] [--no-condensed] [--no-white-forms]",
+     "[--function-table] [--complete] [--no-condensed] [--no-white-forms] [--cross-reference]",
      {"zapíše tisk projektu (jako dialog Tisk) do souboru PDF",
       "schreibt den Ausdruck des Projekts (wie der Dialog Drucken) als PDF-Datei",
       "write the project's printout (as the Print dialog makes it) as a PDF file"},

@@ -74,6 +74,8 @@ bool parseOption(const std::vector<std::string>& args, std::size_t& i, PrintArgu
         parsed.options.condensed = false;
     } else if (a == "--no-white-forms") {
         parsed.options.whiteForms = false;
+    } else if (a == "--cross-reference") {
+        parsed.options.crossReference = true;
     } else {
         return false;
     }

@@ -9,6 +9,7 @@
 #include "cli/CliDialog.h"
 #include "edit/CrossRefTexts.h"
 #include "edit/CrossReference.h"
+#include "edit/CrossReferenceTable.h"
 #include "model/DataClass.h"
 #include "model/Texts.h"
 #include "model/UserDialog.h"
@@ -17,17 +18,11 @@ namespace kyr::cli {
 
 namespace {
 
-constexpr Text3 AddressTitle{"Adresa", "Adresse", "Address"};
-constexpr Text3 SystemTitle{"Systém", "System", "System"};
-constexpr Text3 SpaceTitle{"Oblast", "Bereich", "Space"};
-constexpr Text3 SizeTitle{"Velikost", "Größe", "Size"};
-constexpr Text3 UsedByTitle{"Použito v", "Verwendet in", "Used by"};
-constexpr Text3 RoleTitle{"Role", "Rolle", "Role"};
 constexpr const char* CsvHeader = "system,space,address,size,where,item,role";
-constexpr std::size_t ColumnCount = 6;
+constexpr std::size_t ColumnCount = CrossReferenceColumns;
 constexpr std::size_t ColumnGap = 2;
 
-using Row = std::array<std::string, ColumnCount>;
+using Row = CrossReferenceRow;
 
 // Characters, not bytes, of a UTF-8 text (for lining up the columns).
 std::size_t width(const std::string& text) {
@@ -67,11 +62,6 @@ void printTable(std::ostream& out, const std::vector<Row>& rows) {
     }
 }
 
-Row tableRow(const Reference& r) {
-    return {r.addressText, r.systemText, r.spaceText, std::to_string(r.size), usedByText(r),
-            roleText(r.role)};
-}
-
 }  // namespace
 
 int RunXref(CommandContext& context) {
@@ -100,10 +90,8 @@ int RunXref(CommandContext& context) {
         }
         return ExitDone;
     }
-    std::vector<Row> rows{{std::string(tr(AddressTitle)), std::string(tr(SystemTitle)),
-                           std::string(tr(SpaceTitle)), std::string(tr(SizeTitle)),
-                           std::string(tr(UsedByTitle)), std::string(tr(RoleTitle))}};
-    for (const Reference& r : refs) rows.push_back(tableRow(r));
+    std::vector<Row> rows{crossReferenceTitles()};
+    for (Row& row : crossReferenceRows(*data)) rows.push_back(std::move(row));
     printTable(context.out, rows);
     return ExitDone;
 }

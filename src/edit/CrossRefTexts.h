@@ -11,6 +11,13 @@ inline constexpr Text3 Row{"řádek", "Zeile", "row"};
 inline constexpr Text3 ControlTable{"Řídicí tabulka", "Steuertabelle", "Control Table"};
 inline constexpr Text3 Source{"Zdroj", "Quelle", "Source"};
 inline constexpr Text3 Offset{"Index", "Index", "Offset"};
+// Column titles of the cross-reference table.
+inline constexpr Text3 AddressTitle{"Adresa", "Adresse", "Address"};
+inline constexpr Text3 SystemTitle{"Systém", "System", "System"};
+inline constexpr Text3 SpaceTitle{"Oblast", "Bereich", "Space"};
+inline constexpr Text3 SizeTitle{"Velikost", "Größe", "Size"};
+inline constexpr Text3 UsedByTitle{"Použito v", "Verwendet in", "Used by"};
+inline constexpr Text3 RoleTitle{"Role", "Rolle", "Role"};
 // Head + space and address + " (" + used by + ")" + tail.
 inline constexpr Text3 MoveLeavesHead{"Adresy nelze přesunout: ", "Die Adressen können nicht verschoben werden: ",
                                       "The addresses cannot be moved: "};

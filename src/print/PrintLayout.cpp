@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "edit/CrossReferenceTable.h"
 #include "edit/ReferenceText.h"
 #include "model/Charset.h"
 #include "model/DataClass.h"
@@ -42,6 +43,8 @@ constexpr int FormShade = 0xEF;   // a field block without "White Forms"
 constexpr std::uint8_t LinkBits[] = {TKyrScreen::FlagLinkPrev, TKyrScreen::FlagLinkNext};
 constexpr int LastExdForAttributes = 9;
 constexpr int CyrillicBits = 1;
+constexpr std::size_t UsedByColumn = 4;  // of the cross-reference table: the one cut to fit
+constexpr int LeastUsedByChars = 12;
 
 QString qs(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -104,6 +107,7 @@ PrintDocument TPrintLayout::run() {
     firstSection();
     exdSection();
     screenSection();
+    if (options_.crossReference) crossReferenceSection();
     return std::move(doc_);
 }
 
@@ -564,6 +568,56 @@ void TPrintLayout::completeListing(int index) {
         col->y += height;
     }
     y_ = lowest(cols);
+}
+
+// --- cross-reference -------------------------------------------------------------------------
+
+// The table kyr2cli xref prints, across the page below its heading and continued on the
+// following pages with its title row; "Used by" is cut short when the table is wider than
+// the page.
+void TPrintLayout::crossReferenceSection() {
+    const Table table = crossReferenceTable();
+    ensureRoom(fonts_.lineHeight(TextStyle::Heading) + lineHeight_ + 3 * rowHeight());
+    heading(qs(tr(t::CrossReference)) + QLatin1Char(':'));
+    emptyLine();
+    if (table.rows.empty()) {
+        printLine(across(TextLeft), qs(tr(t::Empty)));
+        return;
+    }
+    tableBelow(table, across(TextLeft));
+}
+
+TPrintLayout::Table TPrintLayout::crossReferenceTable() const {
+    Table table;
+    for (const std::string& title : crossReferenceTitles()) table.titles.push_back(qs(title));
+    for (const CrossReferenceRow& row : crossReferenceRows(data_)) {
+        std::vector<QString> cells;
+        for (const std::string& cell : row) cells.push_back(qs(cell));
+        table.rows.push_back(std::move(cells));
+    }
+    for (std::size_t c = 0; c < table.titles.size(); ++c) {
+        int widest = fonts_.width(table.titles[c]);
+        for (const auto& row : table.rows) widest = std::max(widest, fonts_.width(row[c]));
+        table.widths.push_back(widest + 2 * CellPadding);
+    }
+    const int usable = doc_.bitmap.width() - across(TextLeft) - across(RightMargin);
+    const int others = table.width() - table.widths[UsedByColumn];
+    const int least = fonts_.width(QString(LeastUsedByChars, QLatin1Char('M'))) + 2 * CellPadding;
+    if (table.width() > usable) {
+        const int usedBy = std::max(least, usable - others);
+        table.widths[UsedByColumn] = usedBy;
+        for (auto& row : table.rows) row[UsedByColumn] = elided(row[UsedByColumn], usedBy - 2 * CellPadding);
+    }
+    return table;
+}
+
+// The text cut to `width` with an ellipsis when it is wider.
+QString TPrintLayout::elided(const QString& text, int width) const {
+    if (fonts_.width(text) <= width) return text;
+    const QString ellipsis(QChar(0x2026));
+    QString cut = text;
+    while (!cut.isEmpty() && fonts_.width(cut + ellipsis) > width) cut.chop(1);
+    return cut + ellipsis;
 }
 
 int TPrintLayout::listingColumns() const {

@@ -21,7 +21,8 @@ class TPrintPictures;
 // Lays a project's printout out once into its list of pages: the page header on every page,
 // the first section (description and the project window's pictures), the EXD tables (list
 // or boxes in columns) and the screens (picture, attributes, function table and the complete
-// listing of function blocks in columns). Positions across are percents of the bitmap width,
+// listing of function blocks in columns) and, when asked for, the cross-reference table.
+// Positions across are percents of the bitmap width,
 // down percents of its height; a block that does not fit above the page bottom (the height
 // less two lines) begins a new page.
 class TPrintLayout {
@@ -93,6 +94,9 @@ private:
     void drawTable(const Table& table, int x, int y, std::size_t first, std::size_t last);
     void tableBelow(const Table& table, int x);
     void completeListing(int index);
+    void crossReferenceSection();
+    Table crossReferenceTable() const;
+    QString elided(const QString& text, int width) const;
     std::vector<QString> txsLines(const TFunc& func, CharSet set, int width) const;
     std::vector<QString> wrapped(const QString& text, int width, TextStyle style,
                                  const QString& indent) const;

@@ -9,6 +9,7 @@ struct PrintOptions {
     bool completeListing = false;  // each function's dialog picture
     bool condensed = true;         // page bitmap half the printer's pixels instead of a third
     bool whiteForms = true;        // pictures of the program's windows on white
+    bool crossReference = false;   // the project's cross-reference table after the screens
 };
 
 }  // namespace kyr

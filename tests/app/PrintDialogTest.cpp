@@ -20,6 +20,7 @@
 #include "model/DataClass.h"
 #include "model/Func.h"
 #include "model/Texts.h"
+#include "print/PrintDocument.h"
 
 namespace kyr {
 namespace {
@@ -59,16 +60,39 @@ TEST_F(PrintDialogTest, OptionsStartAtTheirDefaults) {
     for (const char* ticked : {"ListOnlyBtn", "BoxCondensed", "BoxWhiteForms", "RadioButtAllPages",
                                "RadioButtOddAndEven"})
         EXPECT_TRUE(child<QAbstractButton>(ticked)->isChecked()) << ticked;
-    for (const char* clear : {"DetailedBtn", "BoxFuncTable", "BoxFuncComplete", "BoxWhiteScreens"})
+    for (const char* clear :
+         {"DetailedBtn", "BoxFuncTable", "BoxFuncComplete", "BoxWhiteScreens", "BoxCrossRef"})
         EXPECT_FALSE(child<QAbstractButton>(clear)->isChecked()) << clear;
     EXPECT_FALSE(child<QLineEdit>("EditSel")->isEnabled());
     EXPECT_EQ(child<QLineEdit>("EditSel")->maxLength(), 250);
-    EXPECT_TRUE(child<QCheckBox>("BoxCrossRef")->isHidden());
+    EXPECT_FALSE(child<QCheckBox>("BoxCrossRef")->isHidden());
+    EXPECT_EQ(child<QCheckBox>("BoxCrossRef")->text(), "Cross-reference");
     EXPECT_EQ(child<QPushButton>("PrintBtn")->text(), "Print");
     EXPECT_EQ(child<QPushButton>("SavePdfBtn")->text(), "Save as PDF…");
     const PrintOptions o = dialog_->options();
-    EXPECT_FALSE(o.exdDetailed || o.functionTable || o.completeListing);
+    EXPECT_FALSE(o.exdDetailed || o.functionTable || o.completeListing || o.crossReference);
     EXPECT_TRUE(o.condensed && o.whiteForms);
+}
+
+// Whether any item of the printout shows `text`.
+bool shows(const PrintDocument& doc, const QString& text) {
+    for (const PrintPage& page : doc.pages)
+        for (const PageItem& item : page.items)
+            if (item.text == text) return true;
+    return false;
+}
+
+TEST_F(PrintDialogTest, CrossReferenceAddsItsSectionToThePrintout) {
+    EXPECT_FALSE(dialog_->options().crossReference);
+    child<QCheckBox>("BoxCrossRef")->setChecked(true);
+    EXPECT_TRUE(dialog_->options().crossReference);
+    const QTemporaryDir dir;
+    EXPECT_TRUE(dialog_->SavePdf(dir.filePath(QStringLiteral("xref.pdf"))));
+    const PrintDocument& printed = dialog_->document();
+    EXPECT_TRUE(shows(printed, QStringLiteral("Cross-reference:")));
+    EXPECT_TRUE(shows(printed, QStringLiteral("Control Table: SCRN")));
+    child<QCheckBox>("BoxCrossRef")->setChecked(false);
+    EXPECT_FALSE(shows(dialog_->document(), QStringLiteral("Cross-reference:")));
 }
 
 TEST_F(PrintDialogTest, WithoutAProjectTheDialogDoesNotShow) {

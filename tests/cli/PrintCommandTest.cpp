@@ -96,6 +96,46 @@ TEST_F(PrintCommandTest, PagesAndFiltersChooseWhatIsWritten) {
     EXPECT_LT(text.find("Page 2"), text.find("Page 1"));  // in the order written
 }
 
+TEST_F(PrintCommandTest, CrossReferenceAddsTheTableXrefPrints) {
+    const std::string plain = out("plain.pdf");
+    const std::string with = out("xref.pdf");
+    ASSERT_EQ(print({example("boiler-t240e.kyr"), plain}).status, 0);
+    const ShellRun run = print({example("boiler-t240e.kyr"), with, "--cross-reference"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(textOf(plain).find("Cross-reference:"), std::string::npos);
+    const std::string text = textOf(with);
+    const auto heading = text.find("Cross-reference:");
+    ASSERT_NE(heading, std::string::npos);
+    EXPECT_GT(heading, text.find("Screens:"));
+    // Each row of kyr2cli xref, its cells in the same order on one printed line.
+    const ShellRun xref = shell(quoted(KYR2CLI_PATH) + " xref " + quoted(example("boiler-t240e.kyr")));
+    ASSERT_EQ(xref.status, 0);
+    std::size_t from = heading;
+    std::size_t rows = 0;
+    for (std::size_t start = 0; start < xref.out.size();) {
+        const std::size_t end = xref.out.find('\n', start);
+        std::string line = xref.out.substr(start, end - start);
+        start = end + 1;
+        std::vector<std::string> cells;
+        for (std::size_t at = 0; at < line.size();) {
+            const std::size_t gap = line.find("  ", at);
+            cells.push_back(line.substr(at, gap - at));
+            if (gap == std::string::npos) break;
+            at = line.find_first_not_of(' ', gap);
+        }
+        std::size_t at = text.find(cells.front(), from);
+        ASSERT_NE(at, std::string::npos) << line;
+        const std::size_t lineEnd = text.find('\n', at);
+        for (const std::string& cell : cells) {
+            at = text.find(cell, at);
+            EXPECT_LT(at, lineEnd) << cell << " of " << line;
+        }
+        from = lineEnd;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 16u);
+}
+
 TEST_F(PrintCommandTest, BadListsMissingPagesAndUnwritableFilesFailCleanly) {
     const std::string pdf = out("bad.pdf");
     struct Case {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <fstream>
+#include <map>
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "GeneratedProjects.h"
 #include "PrintTestSupport.h"
+#include "TempFolder.h"
+#include "edit/CrossReferenceTable.h"
 #include "model/DataClass.h"
 #include "model/Func.h"
 #include "model/Texts.h"
@@ -373,6 +378,136 @@ TEST_F(PrintLayoutTest, SelectedTextStringsFollowTheirBlockNumberedFromOne) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_TRUE(lines[lines.size() - 2].startsWith(QStringLiteral("1  ")));
     EXPECT_TRUE(lines.back().startsWith(QStringLiteral("2  ")));
+}
+
+// The lines of text below the heading `from` to the end of the printout, each line its texts
+// left to right, with the page it stands on; the page header is left out.
+struct PrintedLine {
+    int page = 0;
+    std::vector<QString> cells;
+};
+std::vector<PrintedLine> linesFrom(const PrintDocument& doc, const QString& from) {
+    std::vector<PrintedLine> lines;
+    bool started = false;
+    for (const PrintPage& page : doc.pages) {
+        int headerRule = 0;
+        for (const PageItem& item : page.items)
+            if (item.kind == PageItem::Kind::Rule && item.rect.width() == doc.bitmap.width()) {
+                headerRule = item.rect.top();
+                break;
+            }
+        int after = headerRule;
+        if (!started) {
+            const auto heading = std::find_if(page.items.begin(), page.items.end(), [&](const PageItem& item) {
+                return item.kind == PageItem::Kind::Text && item.text == from;
+            });
+            if (heading == page.items.end()) continue;
+            started = true;
+            after = heading->rect.top();
+        }
+        std::map<int, std::map<int, QString>> rows;  // top, left, text
+        for (const PageItem& item : page.items)
+            if (item.kind == PageItem::Kind::Text && item.rect.top() > after)
+                rows[item.rect.top()][item.rect.left()] = item.text;
+        for (const auto& [top, cells] : rows) {
+            PrintedLine line{page.number, {}};
+            for (const auto& [left, text] : cells) line.cells.push_back(text);
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
+}
+
+std::vector<QString> qCells(const CrossReferenceRow& row) {
+    std::vector<QString> cells;
+    for (const std::string& cell : row) cells.push_back(QString::fromStdString(cell));
+    return cells;
+}
+
+// A project with many references: generated screens full of fields, EXD tables and the
+// communication table.
+std::unique_ptr<TKyrData> manyReferences(int screens) {
+    test::GeneratedProjectShape shape;
+    shape.screens = screens;
+    shape.fieldsPerScreen = 8;
+    const test::TempFolder folder;
+    const std::string path = (folder.path() / "many.kyr").string();
+    std::ofstream(path, std::ios::binary) << test::generatedProjectText(shape);
+    auto data = TKyrData::FromFile(path);
+    EXPECT_FALSE(data->LoadFailed());
+    return data;
+}
+
+TEST_F(PrintLayoutTest, TheCrossReferenceTableFollowsTheScreensRowForRowOverItsPages) {
+    data_ = manyReferences(60);
+    const std::vector<CrossReferenceRow> rows = crossReferenceRows(*data_);
+    ASSERT_GT(rows.size(), 150u) << "enough for several pages";
+    const std::vector<QString> titles = qCells(crossReferenceTitles());
+    EXPECT_EQ(titles, (std::vector<QString>{"Address", "System", "Space", "Size", "Used by", "Role"}));
+
+    PrintOptions options;
+    options.crossReference = true;
+    const PrintDocument doc = layout(options);
+    const PrintDocument without = layout();
+    EXPECT_TRUE(texts(without, QStringLiteral("Cross-reference:")).empty());
+    ASSERT_EQ(texts(doc, QStringLiteral("Cross-reference:")).size(), 1u);
+    EXPECT_GT(pageOf(doc, QStringLiteral("Cross-reference:")), without.pageCount() - 1)
+        << "after the screens";
+    EXPECT_GT(doc.pageCount(), without.pageCount() + 1);
+
+    const std::vector<PrintedLine> lines = linesFrom(doc, QStringLiteral("Cross-reference:"));
+    std::vector<std::vector<QString>> printedRows;
+    std::map<int, int> titleRowsOnPage;
+    for (const PrintedLine& line : lines) {
+        if (line.cells == titles) {
+            ++titleRowsOnPage[line.page];
+            continue;
+        }
+        printedRows.push_back(line.cells);
+    }
+    ASSERT_EQ(printedRows.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(printedRows[i], qCells(rows[i])) << "row " << i;
+    // Every page the table runs over begins with the title row.
+    for (const PrintedLine& line : lines) EXPECT_EQ(titleRowsOnPage[line.page], 1) << "page " << line.page;
+    const int bottom = kPage.height() - 2 * fonts_->lineHeight();
+    for (const PrintPage& page : doc.pages)
+        for (const PageItem& item : page.items)
+            if (item.kind == PageItem::Kind::Text) {
+                EXPECT_LE(item.rect.bottom(), bottom + fonts_->lineHeight()) << item.text.toStdString();
+            }
+}
+
+TEST_F(PrintLayoutTest, ANarrowPageCutsTheUsedByTextsAndAProjectWithoutReferencesSaysSo) {
+    PrintOptions options;
+    options.crossReference = true;
+    EXPECT_EQ(linesFrom(layout(options), QStringLiteral("Cross-reference:")).front().cells,
+              std::vector<QString>{QStringLiteral("Empty")});
+
+    data_ = manyReferences(10);
+    const QSize narrow(560, 1682);
+    const PrintDocument doc = layout(options, narrow);
+    const std::vector<CrossReferenceRow> rows = crossReferenceRows(*data_);
+    std::size_t row = 0;
+    int cut = 0;
+    for (const PrintedLine& line : linesFrom(doc, QStringLiteral("Cross-reference:"))) {
+        if (line.cells == qCells(crossReferenceTitles())) continue;
+        ASSERT_LT(row, rows.size());
+        const QString full = QString::fromStdString(rows[row][4]);
+        const QString shown = line.cells[4];
+        if (shown != full) {
+            ++cut;
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(full.startsWith(shown.chopped(1))) << shown.toStdString();
+        }
+        ++row;
+    }
+    EXPECT_EQ(row, rows.size());
+    EXPECT_GT(cut, 0);
+    for (const PrintPage& page : doc.pages)
+        for (const PageItem& item : page.items)
+            if (item.kind == PageItem::Kind::Frame) {
+                EXPECT_LE(item.rect.right(), narrow.width());
+            }
 }
 
 TEST_F(PrintLayoutTest, AnyPageIsPaintedFromTheList) {
