@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -182,6 +183,34 @@ TEST(CliPorts, ListsTheDevicesWithTheSimulatedTerminal) {
               "/dev/ttyS0\n"
               "/dev/ttyUSB0  USB-Serial Controller (USB 067b:2303)\n"
               "sim:          simulated terminal (built in)\n");
+}
+
+// The manual page is written by hand: it must keep up with the command table.
+TEST(CliConventions, TheManualPageNamesEveryCommandAndOption) {
+    std::ifstream file(std::string(KYR_PACKAGING_DIR) + "/man/kyr2cli.1");
+    ASSERT_TRUE(file);
+    std::stringstream page;
+    page << file.rdbuf();
+    const auto roff = [](std::string word) {  // "-" is written "\-" in the page's source
+        for (std::size_t at = 0; (at = word.find('-', at)) != std::string::npos; at += 2) word.insert(at, "\\");
+        return word;
+    };
+    const std::string text = page.str();
+    const auto hasEntry = [&](const std::string& name) {
+        for (const std::string start : {".B ", ".BI ", ".BI \""})
+            if (text.find("\n" + start + roff(name)) != std::string::npos) return true;
+        return false;
+    };
+    const std::vector<std::string> names = commandNames();
+    ASSERT_GT(names.size(), 10u);
+    for (const std::string& name : names) {
+        EXPECT_TRUE(hasEntry(name)) << name << " has no entry";
+        for (const std::string& word : linesOf(run({"--completion-words", name}).out)) {
+            if (word.starts_with("--")) {
+                EXPECT_NE(text.find(roff(word)), std::string::npos) << name << " " << word;
+            }
+        }
+    }
 }
 
 // What bash completes for a command line, with the project's completion script.
