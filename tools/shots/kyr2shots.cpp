@@ -1,21 +1,23 @@
 // Draws the README's pictures of the desktop program: the main window with an example project
-// on its Comm Tables and Setup pages, the progress dialog of a download to the built-in
-// simulated terminal, KYR Info, the Number dialog of a field, the Character Set chooser, the
-// print dialog with its preview, the EXD table editor, the cross-reference window and the
-// multi-screen view with the function list beside it, and the screen editor on the
-// example's first screen and on a LUMQ2 screen (counter-lumq2.kyr beside the example, when
-// it is there).
+// on each of its pages, the progress dialog of a download to the built-in
+// simulated terminal, KYR Info and the clock, the dialog of each field kind, the Character Set
+// chooser, the print dialog with its preview, the EXD table editor, the cross-reference
+// window, the file dialog, the new-file, settings and About dialogs, the multi-screen view
+// with the function list beside it, and the screen editor on the example's first screen and
+// on a LUMQ2 screen (counter-lumq2.kyr beside the example, when it is there). The example is
+// copied to /tmp/projects first, so that the pictures show that folder and not the build's.
 // Run it on any Qt platform (offscreen works):
 //   kyr2shots EXAMPLE.kyr OUTDIR
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
+#include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QVBoxLayout>
 #include <QTabWidget>
 #include <QTabBar>
@@ -23,17 +25,26 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/AboutDlg.h"
+#include "app/BarDlg.h"
+#include "app/ButtDlg.h"
 #include "app/CharsetDlg.h"
 #include "app/ExdTbDlg.h"
-#include "app/FileForm.h"
+#include "app/FileDlg.h"
 #include "app/FlistFrm.h"
+#include "app/KyrClockForm.h"
+#include "app/FileForm.h"
 #include "app/MnumDlg.h"
+#include "app/MstrDlg.h"
 #include "app/MultiScr.h"
 #include "app/MainForm.h"
 #include "app/PrintDlg.h"
 #include "app/ScreenFrm.h"
 #include "app/Progress.h"
+#include "app/SettingsDlg.h"
+#include "app/SstrDlg.h"
 #include "app/TerminalCommands.h"
+#include "app/TypeDlg.h"
 #include "app/XrefForm.h"
 #include "model/ConsoleDialog.h"
 #include "model/DataClass.h"
@@ -49,6 +60,7 @@ using kyr::TKyrFileForm;
 QImage picture(kyr::TMainMDIForm& window, QWidget* dialog) {
     QApplication::processEvents();
     window.AppIdle();
+    QApplication::processEvents();
     QImage image = window.grab().toImage();
     if (dialog != nullptr) {
         // The window system's frame is not part of a grab: a plain title bar stands for it.
@@ -89,12 +101,12 @@ void snapshotWhile(kyr::TMainMDIForm& main, QDialog& dialog, Ready ready, QImage
     dialog.reject();
 }
 
-// The first NUM field of the project's first screen that has one.
-kyr::TFunc* firstNumber(kyr::TKyrData& project, kyr::TKyrScreen*& screen) {
+// The first field of `kind` in the project, with its screen.
+kyr::TFunc* firstField(kyr::TKyrData& project, std::uint8_t kind, kyr::TKyrScreen*& screen) {
     for (int i = 0; i < project.ScreenCount(); ++i) {
         kyr::TKyrScreen& s = project.Screen(i);
         for (const auto& func : s.Functions()) {
-            if (func->Kind() != kyr::TFunc::KindNum) continue;
+            if (func->Kind() != kind) continue;
             screen = &s;
             return func.get();
         }
@@ -102,18 +114,34 @@ kyr::TFunc* firstNumber(kyr::TKyrData& project, kyr::TKyrScreen*& screen) {
     return nullptr;
 }
 
-// The Number dialog of the example's first number and the chooser of its screen's set.
-bool fieldDialogShots(kyr::TMainMDIForm& main, kyr::TKyrData& project, const QDir& folder) {
+template <typename Dialog>
+bool fieldDialogShot(kyr::TMainMDIForm& main, kyr::TKyrData& project, std::uint8_t kind,
+                     const QDir& folder, const char* file) {
     kyr::TKyrScreen* screen = nullptr;
-    kyr::TFunc* func = firstNumber(project, screen);
-    if (func == nullptr) return false;
-    const kyr::FieldDialogContext context{func->Width() + screen->FreeTail(),
-                                          screen->TextCharSet()};
-    kyr::TMnumForm number(*func, context, &main);
-    number.show();
-    bool ok = save(picture(main, &number), folder, "number-dialog.png");
-    number.reject();
+    kyr::TFunc* func = firstField(project, kind, screen);
+    if (func == nullptr) {
+        std::fprintf(stderr, "kyr2shots: the example has no field for %s\n", file);
+        return false;
+    }
+    const kyr::FieldDialogContext context{func->Width() + screen->FreeTail(), screen->TextCharSet()};
+    Dialog dialog(*func, context, &main);
+    dialog.show();
+    const bool ok = save(picture(main, &dialog), folder, file);
+    dialog.reject();
+    return ok;
+}
 
+// The dialog of each field kind the example has, and the chooser of the first number's set.
+bool fieldDialogShots(kyr::TMainMDIForm& main, kyr::TKyrData& project, const QDir& folder) {
+    using kyr::TFunc;
+    bool ok = fieldDialogShot<kyr::TMnumForm>(main, project, TFunc::KindNum, folder, "number-dialog.png");
+    ok = fieldDialogShot<kyr::TMstrForm>(main, project, TFunc::KindTxt, folder, "text-dialog.png") && ok;
+    ok = fieldDialogShot<kyr::TSstrForm>(main, project, TFunc::KindTxs, folder, "selected-text-dialog.png") && ok;
+    ok = fieldDialogShot<kyr::TButtForm>(main, project, TFunc::KindBit, folder, "bit-dialog.png") && ok;
+    ok = fieldDialogShot<kyr::TBarForm>(main, project, TFunc::KindBar, folder, "bargraph-dialog.png") && ok;
+
+    kyr::TKyrScreen* screen = nullptr;
+    if (firstField(project, TFunc::KindNum, screen) == nullptr) return false;
     kyr::TFormCharSet chooser(&main);
     chooser.setup(8, screen->TextCharSet(), "T=");
     chooser.grid()->setChosenCode(248);
@@ -122,6 +150,34 @@ bool fieldDialogShots(kyr::TMainMDIForm& main, kyr::TKyrData& project, const QDi
     chooser.show();
     ok = save(picture(main, &chooser), folder, "charset-chooser.png") && ok;
     chooser.reject();
+    return ok;
+}
+
+// The dialogs of the main window's menus: File > Open on the projects' folder, File > New,
+// Settings and About.
+bool menuDialogShots(kyr::TMainMDIForm& main, const kyr::Settings& settings, const QString& projects,
+                     const QDir& folder) {
+    kyr::TFileInfoDlg& open = main.fileDlg();
+    open.setMode(kyr::TFileInfoDlg::Mode::OpenProject);
+    open.setMask("*.kyr");
+    open.setDirectory(projects);
+    open.setFileName("boiler-t240e.kyr");
+    open.show();
+    bool ok = save(picture(main, &open), folder, "file-dialog.png");
+    open.reject();
+
+    main.settingsDlg()->load(settings, kyr::language());
+    QDialog* dialogs[] = {main.typeDlg(), main.settingsDlg()};
+    const char* files[] = {"new-file.png", "settings.png"};
+    for (std::size_t i = 0; i < std::size(dialogs); ++i) {
+        dialogs[i]->show();
+        ok = save(picture(main, dialogs[i]), folder, files[i]) && ok;
+        dialogs[i]->reject();
+    }
+    kyr::TAboutBox about(&main);
+    about.show();
+    ok = save(picture(main, &about), folder, "about.png") && ok;
+    about.reject();
     return ok;
 }
 
@@ -257,7 +313,17 @@ int main(int argc, char** argv) {
                            kyr::ProgramOptions{});
     main.resize(1000, 680);
     main.show();
-    TKyrFileForm* form = main.OpenProjectFile(QString::fromLocal8Bit(argv[1]));
+    // The pictures show the project where a user would keep it, not in the build's tree.
+    const QString projects = QStringLiteral("/tmp/projects");
+    const bool madeProjects = !QDir(projects).exists() && QDir().mkpath(projects);
+    const QString example = QString::fromLocal8Bit(argv[1]);
+    const QString copy = QDir(projects).filePath(QFileInfo(example).fileName());
+    QFile::remove(copy);
+    if (!QFile::copy(example, copy)) {
+        std::fprintf(stderr, "kyr2shots: cannot copy %s to %s\n", argv[1], qPrintable(projects));
+        return 1;
+    }
+    TKyrFileForm* form = main.OpenProjectFile(copy);
     if (form == nullptr) return 1;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) sub->showMaximized();
 
@@ -268,11 +334,24 @@ int main(int argc, char** argv) {
         TKyrFileForm::Page page;
         const char* file;
     } shots[] = {
+        {TKyrFileForm::PageScreens, "main-window.png"},
         {TKyrFileForm::PageComm, "comm-tables.png"},
+        {TKyrFileForm::PageExd, "exd-tables.png"},
         {TKyrFileForm::PageSetup, "setup.png"},
     };
     bool ok = true;
+    // The first picture shows the project window as it opens, with its file name in its title;
+    // the pages after it fill the workspace.
+    auto* projectSub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
     for (const auto& shot : shots) {
+        if (projectSub != nullptr) {
+            if (shot.page == TKyrFileForm::PageScreens) {
+                projectSub->showNormal();
+                projectSub->setGeometry(0, 0, 660, 360);
+            } else {
+                projectSub->showMaximized();
+            }
+        }
         tabs->setCurrentIndex(shot.page);
         ok = save(picture(main, nullptr), folder, shot.file) && ok;
     }
@@ -303,12 +382,26 @@ int main(int argc, char** argv) {
     });
     terminal.KyrInfoItemClick();
     ok = save(info, folder, "info.png") && ok;
+
+    QImage clock;
+    ticks = 0;
+    terminal.SetModalRunner([&](QDialog& dialog) {
+        snapshotWhile(
+            main, dialog, [&] { return ++ticks > 60; }, clock);
+        return 0;
+    });
+    terminal.KyrClockItemClick();
+    ok = save(clock, folder, "clock.png") && ok;
+    ok = menuDialogShots(main, settings, projects, folder) && ok;
     ok = fieldDialogShots(main, form->project(), folder) && ok;
     ok = printShots(form->project(), folder) && ok;
     ok = exdAndXrefShots(main, *form, folder) && ok;
     ok = multiScreenShot(main, *form, folder) && ok;
     ok = screenEditorShots(form->project(), QString::fromLocal8Bit(argv[1]), folder) && ok;
     form->project().ClearModified();
+    main.mdiArea()->closeAllSubWindows();
+    QFile::remove(copy);
+    if (madeProjects) QDir().rmdir(projects);
     kyr::setDialogs(nullptr);
     return ok ? 0 : 1;
 }
