@@ -375,11 +375,11 @@ bool TScreenForm::perform(const std::function<EditResult(bool)>& call) {
         result = call(true);
     }
     if (result == EditResult::Refused) dialogs().beep();
-    afterChange();
+    afterChange(result == EditResult::Done);
     return result == EditResult::Done;
 }
 
-void TScreenForm::afterChange() {
+void TScreenForm::afterChange(bool done) {
     if (!screen_) return;
     cursorHeld_ = true;
     updatePictures();
@@ -387,7 +387,7 @@ void TScreenForm::afterChange() {
     const bool numberOrComment =
         screen_->Number() != shownNumber_ || screen_->Comment() != shownComment_;
     fillBoxes();
-    if (screen_->Modified()) emit changed(screen_);
+    if (done && screen_->Modified()) emit changed(screen_);
     if (numberOrComment) {
         setWindowTitle(qs(screen_->Data().DisplayName()) + QString(" [%1]").arg(screen_->Number()));
         emit numberOrCommentChanged(screen_);
@@ -440,6 +440,8 @@ bool TScreenForm::ScreenKeyDown(int key, Qt::KeyboardModifiers modifiers, const 
         case Qt::Key_Insert:
             if (modifiers != Qt::NoModifier) return false;
             ScreenEdit::toggleOverwrite();
+            edit_->clearSelection();
+            image_->update();
             showPosition();
             return true;
         case Qt::Key_Delete:
@@ -726,7 +728,7 @@ bool TScreenForm::applyExternalChange(const std::function<void()>& change) {
 bool TScreenForm::ScrNoEditExit() {
     const ScreenEdit::EntryResult result = edit_->setNumber(us(scrNoEdit_->text().trimmed()));
     if (result == ScreenEdit::EntryResult::Done) {
-        afterChange();
+        afterChange(true);
         return true;
     }
     dialogs().beep();
@@ -738,7 +740,7 @@ bool TScreenForm::ScrNoEditExit() {
 
 bool TScreenForm::ExdNoEditExit() {
     if (edit_->setExdTable(us(exdNoEdit_->text().trimmed())) == ScreenEdit::EntryResult::Done) {
-        afterChange();
+        afterChange(true);
         return true;
     }
     dialogs().beep();
@@ -747,8 +749,7 @@ bool TScreenForm::ExdNoEditExit() {
 }
 
 bool TScreenForm::CommentEditExit() {
-    edit_->setComment(utf8ToCp1250(us(commentEdit_->text())));
-    afterChange();
+    afterChange(edit_->setComment(utf8ToCp1250(us(commentEdit_->text()))) == EditResult::Done);
     return true;
 }
 

@@ -133,8 +133,9 @@ private:
     // One call of the logic: Refused beeps, Ask asks its question and on Yes makes the call
     // again confirmed. True when it was done.
     bool perform(const std::function<EditResult(bool confirmed)>& call);
-    // Shows the screen as it is now and tells the view what changed.
-    void afterChange();
+    // Shows the screen as it is now and tells the view what changed; `done` when the call
+    // was carried out.
+    void afterChange(bool done);
     bool typeText(const QString& text);
     bool insertField(int kind);
     bool editFieldAtCursor();

@@ -179,8 +179,10 @@ TEST_F(ScreenFormTest, TypingInsertsAndOverwritesAndEveryStepUndoes) {
     EXPECT_TRUE(form->runMenuCommand("UndoItem"));
     EXPECT_EQ(text(), "Hello");
     EXPECT_TRUE(form->runMenuCommand("RedoItem"));
+    const int changesBefore = changes;
     EXPECT_FALSE(form->runMenuCommand("RedoItem"));
     EXPECT_EQ(dialog.beeps, 1);
+    EXPECT_EQ(changes, changesBefore) << "a refusal changes nothing";
 
     key(0, Qt::NoModifier, QString(QChar(0x2603)));  // a snowman is not in the terminal's set
     EXPECT_EQ(dialog.beeps, 2);
