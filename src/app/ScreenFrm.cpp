@@ -274,17 +274,23 @@ TKyrScreen* TScreenForm::screen() const { return screen_; }
 
 int TScreenForm::cursorPosition() const { return edit_ ? edit_->cursor() : -1; }
 
+QString TScreenForm::storedText(const QLineEdit* box) const {
+    if (box == scrNoEdit_) return QString::number(screen_->Number());
+    if (box == exdNoEdit_) {
+        const std::uint8_t exd = screen_->ExdTable();
+        return exd == TKyrScreen::NoExdTable ? QString() : QString::number(exd);
+    }
+    return qs(cp1250ToUtf8(screen_->Comment()));
+}
+
 void TScreenForm::fillBoxes() {
     if (!screen_) return;
-    auto set = [](QLineEdit* box, const QString& text) {
-        if (box->text() == text) return;
+    for (QLineEdit* box : {scrNoEdit_, exdNoEdit_, commentEdit_}) {
+        const QString text = storedText(box);
+        if (box->text() == text) continue;
         const QSignalBlocker block(box);
         box->setText(text);
-    };
-    set(scrNoEdit_, QString::number(screen_->Number()));
-    const std::uint8_t exd = screen_->ExdTable();
-    set(exdNoEdit_, exd == TKyrScreen::NoExdTable ? QString() : QString::number(exd));
-    set(commentEdit_, qs(cp1250ToUtf8(screen_->Comment())));
+    }
     shownNumber_ = screen_->Number();
     shownComment_ = screen_->Comment();
 }
@@ -754,7 +760,9 @@ bool TScreenForm::CommentEditExit() {
 }
 
 bool TScreenForm::checkBox(QLineEdit* box) {
-    if (!edit_ || checking_) return true;
+    // A box that shows what the screen holds has nothing to store, even a value read from a
+    // file that the box itself would refuse.
+    if (!edit_ || checking_ || box->text() == storedText(box)) return true;
     checking_ = true;
     bool ok = true;
     if (box == scrNoEdit_) ok = ScrNoEditExit();

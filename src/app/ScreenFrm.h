@@ -113,6 +113,8 @@ private:
     void buildControls();
     void buildPopup();
     void fillBoxes();
+    // What a box shows for the screen as it is.
+    QString storedText(const QLineEdit* box) const;
     void showFlags();
     void layoutFor(const TKyrData* data);
     void setControlsEnabled(bool enabled);

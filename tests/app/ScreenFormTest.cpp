@@ -332,6 +332,17 @@ TEST_F(ScreenFormTest, NumberBoxRefusesBadAndUsedNumbers) {
     EXPECT_EQ(number->text(), "1");
 }
 
+TEST_F(ScreenFormTest, UntouchedBoxesStoreNothing) {
+    screen->SetExdTable(12);  // as a file may hold it; the box would refuse it
+    form->Open(screen);
+    box("ExdNoEdit")->setFocus();
+    image()->setFocus();
+    EXPECT_TRUE(form->CloseQuery());
+    EXPECT_TRUE(dialog.entries.empty());
+    EXPECT_EQ(screen->ExdTable(), 12);
+    EXPECT_FALSE(form->canUndo());
+}
+
 TEST_F(ScreenFormTest, ExdTableAndCommentBoxes) {
     QLineEdit* exd = box("ExdNoEdit");
     exd->setFocus();
