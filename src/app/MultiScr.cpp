@@ -407,7 +407,9 @@ void TMultiScrForm::SetTitle() {
 }
 
 std::optional<ProjectSummary> TMultiScrForm::projectSummary() const {
-    return ProjectSummary{project_.IsModified(), project_.Origin(), project_.TermFamily()};
+    const bool typing = std::any_of(slots_.begin(), slots_.end(),
+                                    [](const TScreenForm* editor) { return editor->hasUnstoredText(); });
+    return ProjectSummary{project_.IsModified() || typing, project_.Origin(), project_.TermFamily()};
 }
 
 EditState TMultiScrForm::UpdateMenus() {

@@ -776,6 +776,13 @@ bool TScreenForm::checkBox(QLineEdit* box) {
     return ok;
 }
 
+bool TScreenForm::hasUnstoredText() const {
+    if (!edit_) return false;
+    for (const QLineEdit* box : {scrNoEdit_, exdNoEdit_, commentEdit_})
+        if (box->text() != storedText(box)) return true;
+    return false;
+}
+
 bool TScreenForm::CloseQuery() {
     if (!edit_) return true;
     for (QLineEdit* box : {scrNoEdit_, exdNoEdit_, commentEdit_}) {

@@ -54,6 +54,9 @@ public:
     // The boxes are checked as on Enter; false (the message was shown and the focus put
     // back into the box) keeps the editor open.
     bool CloseQuery();
+    // A box holds typing that is not stored in the screen yet: the project counts as
+    // modified, so that Save is offered at once and stores it.
+    bool hasUnstoredText() const;
 
     // "InsertMNUM", "InsertMSTR", "InsertSSTR", "InsertBUTT", "InsertBAR", "CutItem",
     // "CopyItem", "PasteItem", "DeleteItem", "InsCharSet", "UndoItem", "RedoItem",

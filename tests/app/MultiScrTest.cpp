@@ -403,5 +403,34 @@ TEST_F(MultiScrTest, TypedTextIsSavedFromTheViewEndToEnd) {
     EXPECT_TRUE(reread->Screen(0).DisplayText().starts_with("Hi!ler"));
 }
 
+TEST_F(MultiScrTest, ACommentBeingTypedOffersSaveAndIsSavedWhole) {
+    workspaceFor(3);
+    const QString file = dir.filePath("boiler.kyr");
+    ASSERT_TRUE(QFile::copy(QString(KYR_EXAMPLES_DIR) + "/boiler-t240e.kyr", file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    form = main->OpenProjectFile(file);
+    ASSERT_NE(form, nullptr);
+    TMultiScrForm* view = edit(0);
+    ASSERT_NE(view, nullptr);
+    auto* comment = findNamed<QLineEdit>(view->activeEditor(), "CommentEdit");
+    comment->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), comment);
+    comment->setText("Overview of the boiler");
+
+    // Nothing is stored before Enter or leaving the box, yet Save is offered already.
+    EXPECT_FALSE(form->project().IsModified());
+    ASSERT_TRUE(view->projectSummary().has_value());
+    EXPECT_TRUE(view->projectSummary()->modified);
+
+    main->FileSaveItemClick();
+    EXPECT_FALSE(view->projectSummary()->modified);
+    auto reread = TKyrData::ForFile(file.toStdString());
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    ProjectReader(*reread, file.toStdString()).ReadContent(in.readAll().toStdString());
+    ASSERT_GT(reread->ScreenCount(), 0);
+    EXPECT_EQ(reread->Screen(0).Comment(), "Overview of the boiler");
+}
+
 }  // namespace
 }  // namespace kyr
