@@ -116,7 +116,7 @@ void rebuildList(QListWidget* list, const QStringList& lines, int index, bool fo
     }
     if (index == -1) {
         if (previous >= 0 && previous < list->count())
-            list->setCurrentRow(previous, QItemSelectionModel::NoUpdate);
+            list->setCurrentRow(previous, QItemSelectionModel::ClearAndSelect);
         return;
     }
     if (list->count() == 0) return;

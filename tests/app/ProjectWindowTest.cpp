@@ -194,6 +194,19 @@ TEST_F(ProjectWindowTest, ScreenLinesLineUpTheNumbers) {
     EXPECT_EQ(list->item(2)->text(), "500  ");
 }
 
+TEST_F(ProjectWindowTest, ARefreshKeepsTheCurrentLineHighlighted) {
+    TKyrFileForm* form = openProject();
+    addScreens(form, {5, 50, 500});
+    QListWidget* list = screens(form);
+    list->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+    form->project().Screen(1).SetComment("pump");  // as a screen editor changes it
+    form->RefreshScreenList(-1);
+    EXPECT_EQ(list->item(1)->text(), "  50  pump");
+    EXPECT_EQ(list->currentRow(), 1);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->selectedItems().front(), list->item(1));
+}
+
 TEST_F(ProjectWindowTest, InsertScreenPlacesTheNewScreenByTheCurrentLine) {
     TKyrFileForm* form = openProject();
     addScreens(form, {10, 20, 30});
