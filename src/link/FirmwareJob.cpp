@@ -1,52 +1,25 @@
-// The firmware job: starting, the dispatcher with its busy flag, ending.
+// The firmware job: checking the file, starting the update of its series, its result.
 #include "link/FirmwareJob.h"
 
 #include <fstream>
 #include <iterator>
 
+#include "image/FirmwareImage.h"
 #include "image/HexTexts.h"
-#include "link/FirmwareTexts.h"
+#include "link/FirmwareKyrM.h"
+#include "link/FirmwareLum.h"
 #include "link/JobTexts.h"
-#include "link/LinkCommands.h"
+#include "link/KyrComm.h"
 #include "model/UserDialog.h"
 
 namespace kyr {
 
-namespace {
-
-constexpr TJobPhase jpCommTest = static_cast<TJobPhase>(19);
-constexpr TJobPhase jpBootVersion = static_cast<TJobPhase>(20);
-constexpr TJobPhase jpBootSwitch = static_cast<TJobPhase>(21);
-constexpr TJobPhase jpErase = static_cast<TJobPhase>(22);
-constexpr TJobPhase jpEraseWait = static_cast<TJobPhase>(23);
-constexpr TJobPhase jpProgram = static_cast<TJobPhase>(24);
-constexpr TJobPhase jpLumBoot = static_cast<TJobPhase>(25);
-constexpr TJobPhase jpLumErase = static_cast<TJobPhase>(26);
-constexpr TJobPhase jpLumProgram = static_cast<TJobPhase>(27);
-
-// Clears the busy flag however the step ends.
-struct BusyGuard {
-    explicit BusyGuard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~BusyGuard() { flag_ = false; }
-    bool& flag_;
-};
-
-}  // namespace
-
 TFirmwareJob::TFirmwareJob(TKyrComm& comm)
-    : comm_(&comm), link_(comm.Kom(), comm.Timeout()) {
-    comm_->SetFirmwareStep([this] { FirmwareStep(); });
-    comm_->SetFirmwareClose([this] { CloseFile(); });
-}
-
-TFirmwareJob::~TFirmwareJob() {
-    comm_->SetFirmwareStep({});
-    comm_->SetFirmwareClose({});
-}
+    : runner_(&comm.Runner()), run_(std::make_shared<TFirmwareRun>()) {}
 
 bool TFirmwareJob::Start(TFirmwareSeries series, const std::filesystem::path& file,
                          int comPort) {
-    if (comm_->Phase() != jpIdle) {
+    if (runner_->Phase() != jpIdle) {
         dialogs().beep();
         return false;
     }
@@ -60,7 +33,7 @@ bool TFirmwareJob::Start(TFirmwareSeries series, const std::filesystem::path& fi
 }
 
 bool TFirmwareJob::StartText(TFirmwareSeries series, std::string_view fileText, int comPort) {
-    if (comm_->Phase() != jpIdle) {
+    if (runner_->Phase() != jpIdle) {
         dialogs().beep();
         return false;
     }
@@ -74,90 +47,26 @@ bool TFirmwareJob::StartText(TFirmwareSeries series, std::string_view fileText, 
     // whole is refused before anything is sent.
     if (series == TFirmwareSeries::Lum && !readHexText(fileText, image).ok()) return false;
 
-    result_ = TFirmwareResult::None;
+    run_->result = TFirmwareResult::None;
     started_ = false;
     TJobFlags flags;
     flags.firmware = true;
-    const TJobPhase first = series == TFirmwareSeries::KyrSeriesM ? jpBootVersion : jpLumBoot;
-    if (!comm_->BeginJob(flags, texts::JobTitleFirmware, comPort, first)) return false;
-    series_ = series;
+    if (!runner_->Begin(flags, texts::JobTitleFirmware, comPort)) return false;
     description_ = std::move(description);
-    image_ = std::move(image);
-    frames_ = TFirmwareFrameBuilder(SplitLines(fileText));
-    fileOpen_ = true;
+    if (series == TFirmwareSeries::KyrSeriesM)
+        runner_->Run(std::make_unique<TKyrFirmware>(*runner_, run_, description_, fileText));
+    else
+        runner_->Run(std::make_unique<TLumFirmware>(*runner_, run_, description_.lumSigma,
+                                                    std::move(image)));
     started_ = true;
-    frameSent_ = finishing_ = false;
-    link_.ResetPayload();
-    GoTo(first);
     return true;
 }
 
-void TFirmwareJob::CloseFile() {
-    frames_ = TFirmwareFrameBuilder();
-    image_ = FirmwareImage();
-    fileOpen_ = false;
-}
-
-void TFirmwareJob::GoTo(TJobPhase phase) {
-    comm_->SetPhase(phase);
-    comm_->Timeout().Reset();
-    switch (static_cast<int>(phase)) {
-        case jpBootVersion: {
-            const std::uint8_t request[] = {cmd::BootVersion};
-            bootVersion_.Start(request, 5);
-            return;
-        }
-        case jpCommTest: {
-            const std::uint8_t request[] = {cmd::Status};
-            commTest_.Start(request, 2);
-            return;
-        }
-        case jpErase: {
-            const std::uint8_t request[] = {cmd::BootEraseFlash, cmd::BootEraseKey[0],
-                                            cmd::BootEraseKey[1], cmd::BootEraseKey[2],
-                                            cmd::BootEraseKey[3]};
-            erase_.Start(request, link::AckReply);
-            return;
-        }
-        default: return;
-    }
-}
-
-void TFirmwareJob::FirmwareStep() {
-    if (busy_ || !Running()) return;
-    const BusyGuard guard(busy_);
-    switch (static_cast<int>(comm_->Phase())) {
-        case jpBootVersion: StepBootVersion(); return;
-        case jpBootSwitch: StepBootSwitch(); return;
-        case jpCommTest: StepCommTest(); return;
-        case jpErase: StepErase(); return;
-        case jpEraseWait: StepEraseWait(); return;
-        case jpProgram: StepProgram(); return;
-        case jpLumBoot: StepLumBoot(); return;
-        case jpLumErase: StepLumErase(); return;
-        case jpLumProgram: StepLumProgram(); return;
-        default: return;
-    }
-}
-
-void TFirmwareJob::Fail(std::string_view text) {
-    CloseFile();
-    result_ = TFirmwareResult::Failed;
-    comm_->EndWithError(text);
-}
-
-void TFirmwareJob::Succeed() {
-    CloseFile();
-    result_ = TFirmwareResult::Success;
-    comm_->SetPercent(100);
-    comm_->EndSuccess();
-    comm_->ShowMessage(MsgKind::Information, tr(texts::TitleDone), tr(texts::TransferSuccess));
-}
-
 TFirmwareResult TFirmwareJob::Result() const {
-    if (result_ != TFirmwareResult::None || !started_ || Running()) return result_;
+    if (run_->result != TFirmwareResult::None || !started_ || runner_->Flags().firmware)
+        return run_->result;
     // Ended by Cancel or by the job's time-out.
-    return comm_->Outcome().cancelled ? TFirmwareResult::Cancelled : TFirmwareResult::Failed;
+    return runner_->Outcome().cancelled ? TFirmwareResult::Cancelled : TFirmwareResult::Failed;
 }
 
 }  // namespace kyr

@@ -1,10 +1,11 @@
 // The LUM firmware update: the BOOT loader dialogue on the bare line, with "U"
 // synchronisation, the status check of the model, the erase and the records with echo check.
+#include "link/FirmwareLum.h"
+
 #include <array>
 
 #include "image/BootBlocks.h"
 #include "image/HexRecord.h"
-#include "link/FirmwareJob.h"
 #include "link/FirmwareTexts.h"
 #include "link/JobTexts.h"
 #include "link/LinkCommands.h"
@@ -12,9 +13,6 @@
 namespace kyr {
 
 namespace {
-
-constexpr TJobPhase jpLumErase = static_cast<TJobPhase>(26);
-constexpr TJobPhase jpLumProgram = static_cast<TJobPhase>(27);
 
 constexpr int SyncAttempts = 21;
 constexpr std::size_t SyncRead = 11;
@@ -38,17 +36,50 @@ constexpr std::uint8_t LumSigmaModel = 0;
 
 }  // namespace
 
-void TFirmwareJob::Pump() {
-    if (pump_) pump_();
+TLumFirmware::TLumFirmware(TJobRunner& runner, std::shared_ptr<TFirmwareRun> run, bool lumSigma,
+                           FirmwareImage image)
+    : runner_(&runner), run_(std::move(run)), lumSigma_(lumSigma), image_(std::move(image)) {}
+
+std::string_view TLumFirmware::Label() const { return PhaseLabel(PhaseNumber(), false); }
+
+void TLumFirmware::GoTo(Phase phase) {
+    phase_ = phase;
+    runner_->Timeout().Reset();
 }
 
-void TFirmwareJob::WriteText(std::string_view text) {
+void TLumFirmware::Step() {
+    if (run_->busy || !Running()) return;
+    const TFirmwareBusy busy(run_->busy);
+    switch (phase_) {
+        case Phase::Boot:
+            StepBoot();
+            return;
+        case Phase::Erase:
+            StepErase();
+            return;
+        case Phase::Program:
+            StepProgram();
+            return;
+    }
+}
+
+void TLumFirmware::Fail(std::string_view text) {
+    image_ = FirmwareImage();
+    run_->result = TFirmwareResult::Failed;
+    runner_->EndWithError(text);
+}
+
+void TLumFirmware::Pump() {
+    if (run_->pump) run_->pump();
+}
+
+void TLumFirmware::WriteText(std::string_view text) {
     const Bytes bytes(text.begin(), text.end());
-    comm_->Kom().WriteBytes(bytes);
+    runner_->Kom().WriteBytes(bytes);
 }
 
-bool TFirmwareJob::Synchronise() {
-    TMKom& kom = comm_->Kom();
+bool TLumFirmware::Synchronise() {
+    TMKom& kom = runner_->Kom();
     std::array<std::uint8_t, SyncRead> buf{};
     for (int i = 0; i < SyncAttempts && Running(); ++i) {
         const std::uint8_t u[] = {static_cast<std::uint8_t>(SyncChar)};
@@ -65,12 +96,12 @@ bool TFirmwareJob::Synchronise() {
     return false;
 }
 
-void TFirmwareJob::StepLumBoot() {
-    TMKom& kom = comm_->Kom();
+void TLumFirmware::StepBoot() {
+    TMKom& kom = runner_->Kom();
     kom.SetParityNone();
     kom.Sleep(50);
     if (Synchronise()) {
-        GoTo(jpLumErase);
+        GoTo(Phase::Erase);
         return;
     }
     if (!Running()) return;
@@ -92,7 +123,7 @@ void TFirmwareJob::StepLumBoot() {
         known = (t & statusbyte::FamilyBits) != 0 && model < LumModels;
         sigma = model == LumSigmaModel;
     }
-    if (!known || sigma != description_.lumSigma) {
+    if (!known || sigma != lumSigma_) {
         Fail(tr(texts::FirmwareTypeMismatch));
         return;
     }
@@ -101,14 +132,14 @@ void TFirmwareJob::StepLumBoot() {
     kom.SetParityNone();
     kom.Sleep(50);
     if (Synchronise()) {
-        GoTo(jpLumErase);
+        GoTo(Phase::Erase);
         return;
     }
     if (Running()) Fail(tr(texts::BootSwitchFailed));
 }
 
-bool TFirmwareJob::EchoLine(std::string_view line, int polls) {
-    TMKom& kom = comm_->Kom();
+bool TLumFirmware::EchoLine(std::string_view line, int polls) {
+    TMKom& kom = runner_->Kom();
     std::array<std::uint8_t, EchoBuffer> buf{};
     kom.ReadAvailable(buf);
     WriteText(line);
@@ -125,31 +156,35 @@ bool TFirmwareJob::EchoLine(std::string_view line, int polls) {
     return buf[len] == RecordAccepted || (got > len + 1 && buf[len + 1] == RecordAccepted);
 }
 
-bool TFirmwareJob::SendLine(std::string_view line, int polls) {
+bool TLumFirmware::SendLine(std::string_view line, int polls) {
     if (EchoLine(line, polls)) return true;
     return Running() && EchoLine(line, polls);
 }
 
-void TFirmwareJob::StepLumErase() {
+void TLumFirmware::StepErase() {
     if (SendLine(BootEraseFlashRecord, ErasePolls)) {
-        GoTo(jpLumProgram);
+        GoTo(Phase::Program);
         return;
     }
     if (Running()) Fail(tr(texts::LumTransmissionFailed));
 }
 
-void TFirmwareJob::StepLumProgram() {
+void TLumFirmware::StepProgram() {
     const std::int32_t highest = image_.highestUsed();
     BootBlocker blocker(image_);
     while (auto record = blocker.next()) {
-        comm_->SetPercent(bootGauge(record->address, highest));
+        runner_->SetPercent(bootGauge(record->address, highest));
         if (SendLine(record->text, RecordPolls)) continue;
         // Cancel ends the job for the person at once; the records stop with it.
         if (Running()) Fail(tr(texts::LumTransmissionFailed));
         return;
     }
     WriteText(bootStartFirmwareFrame());
-    Succeed();
+    image_ = FirmwareImage();
+    run_->result = TFirmwareResult::Success;
+    runner_->SetPercent(100);
+    runner_->EndSuccess();
+    runner_->ShowMessage(MsgKind::Information, tr(texts::TitleDone), tr(texts::TransferSuccess));
 }
 
 }  // namespace kyr

@@ -1,41 +1,100 @@
 // Upload (terminal into a new project) and verify (terminal against the project): setup,
 // communication table, EXD tables and screens, read with the same requests.
+#include "link/UploadVerify.h"
+
 #include <algorithm>
 
 #include "link/CommTableForm.h"
 #include "link/JobImages.h"
 #include "link/JobTexts.h"
-#include "link/KyrComm.h"
 #include "link/LinkCommands.h"
 #include "model/DataClass.h"
 
 namespace kyr {
 
+TUploadVerify::TUploadVerify(TJobRunner& runner, TTransferFacts& facts, TKyrData& project,
+                             bool verify)
+    : runner_(&runner),
+      facts_(&facts),
+      project_(&project),
+      verify_(verify),
+      check_(runner, facts, project,
+             verify ? TTerminalCheck::Purpose::Verify : TTerminalCheck::Purpose::Upload) {}
+
+TJobPhase TUploadVerify::PhaseNumber() const {
+    if (phase_ == Phase::Check) return static_cast<TJobPhase>(check_.Current());
+    return static_cast<TJobPhase>(phase_);
+}
+
+std::string_view TUploadVerify::Label() const { return PhaseLabel(PhaseNumber(), facts_->flash); }
+
+// Enters a phase: prepares its first request.
+void TUploadVerify::GoTo(Phase phase) {
+    phase_ = phase;
+    switch (phase) {
+        case Phase::Check:
+            return;
+        case Phase::Setup: {
+            const std::uint8_t request[] = {cmd::ReadSetup};
+            request_.Start(request, static_cast<int>(TSetup::Size));
+            return;
+        }
+        case Phase::CommTable: {
+            const TCommTableForm form =
+                CommTableForm(facts_->terminal.type, facts_->firmware.level);
+            const std::uint8_t request[] = {form.readCommand};
+            request_.Start(request, static_cast<int>(form.size));
+            return;
+        }
+        case Phase::ExdTables:
+            StartExd();
+            return;
+        case Phase::Screens:
+            StartScreens();
+            return;
+    }
+}
+
+void TUploadVerify::Step() {
+    switch (phase_) {
+        case Phase::Check:
+            if (check_.Step()) GoTo(Phase::Setup);
+            return;
+        case Phase::Setup:
+            StepSetup();
+            return;
+        case Phase::CommTable:
+            StepCommTable();
+            return;
+        case Phase::ExdTables:
+            StepExd();
+            return;
+        case Phase::Screens:
+            StepScreens();
+            return;
+    }
+}
+
 // A difference found by verify: OK goes on, Cancel ends the job. False when it ended.
-bool TKyrComm::Different(std::string_view text) {
-    outcome_.identical = false;
-    if (AskOkCancel(text) == Answer::Ok && flags_.verify) return true;
-    if (flags_.Any()) EndFailed();
+bool TUploadVerify::Different(std::string_view text) {
+    runner_->SetDifferent();
+    if (runner_->AskOkCancel(text) == Answer::Ok && Running()) return true;
+    if (Running()) runner_->EndFailed();
     return false;
 }
 
 // ---- phase 8: setup -------------------------------------------------------------------------
 
-void TKyrComm::StartSetupRead() {
-    const std::uint8_t request[] = {cmd::ReadSetup};
-    request_.Start(request, static_cast<int>(TSetup::Size));
-}
-
-void TKyrComm::StepSetupRead() {
-    if (!link_.Await(request_)) return;
+void TUploadVerify::StepSetup() {
+    if (!runner_->Link().Await(request_)) return;
     const auto reply = request_.Reply().first<TSetup::Size>();
-    if (flags_.upload) {
+    if (!verify_) {
         project_->SetSetupImage(reply);
         if (project_->PlcFamily() == 0) {
             FinishUpload();
             return;
         }
-        GoTo(jpCommTable);
+        GoTo(Phase::CommTable);
         return;
     }
     std::array<std::uint8_t, TSetup::Size> mine{};
@@ -48,53 +107,47 @@ void TKyrComm::StepSetupRead() {
         FinishVerify();
         return;
     }
-    GoTo(jpCommTable);
+    GoTo(Phase::CommTable);
 }
 
 // ---- phase 9: communication table -----------------------------------------------------------
 
-void TKyrComm::StartCommRead() {
-    const TCommTableForm form = CommTableForm(terminal_.type, firmware_.level);
-    const std::uint8_t request[] = {form.readCommand};
-    request_.Start(request, static_cast<int>(form.size));
-}
-
-void TKyrComm::StepCommRead() {
-    if (!link_.Await(request_)) return;
+void TUploadVerify::StepCommTable() {
+    if (!runner_->Link().Await(request_)) return;
     const auto reply = request_.Reply();
     std::array<std::uint8_t, TCommTable::Size> image{};
     project_->GetCommImage(image);
-    if (flags_.upload) {
+    if (!verify_) {
         std::copy(reply.begin(), reply.end(), image.begin());
         project_->SetCommImage(image);
     } else if (!std::equal(reply.begin(), reply.end(), image.begin()) &&
                !Different(tr(texts::ControlTableDifferent))) {
         return;
     }
-    GoTo(jpExdTables);
+    GoTo(Phase::ExdTables);
 }
 
 // ---- phase 10: EXD tables -------------------------------------------------------------------
 
-void TKyrComm::StartExdUpload() {
-    if (!hasExdTables(terminal_.type)) {
-        exdStage_ = ExdStage::Done;
+void TUploadVerify::StartExd() {
+    if (!hasExdTables(facts_->terminal.type)) {
+        exdDone_ = true;
         return;
     }
-    exdStage_ = ExdStage::Reading;
-    exdReader_.Start(terminal_.selector);
+    exdDone_ = false;
+    exdReader_.Start(facts_->terminal.selector);
 }
 
-void TKyrComm::StepExdUpload() {
-    if (exdStage_ == ExdStage::Done) {
-        GoTo(jpScreens);
+void TUploadVerify::StepExd() {
+    if (exdDone_) {
+        GoTo(Phase::Screens);
         return;
     }
-    const TPartResult r = exdReader_.Step(link_);
-    SetPercent(exdReader_.Percent());
+    const TPartResult r = exdReader_.Step(runner_->Link());
+    runner_->SetPercent(exdReader_.Percent());
     if (r == TPartResult::Busy) return;
     if (r == TPartResult::Listed) {
-        if (!flags_.verify) return;
+        if (!verify_) return;
         const auto& listed = exdReader_.Listed();
         const bool sameList =
             static_cast<int>(listed.size()) == project_->ExdCount() &&
@@ -105,7 +158,7 @@ void TKyrComm::StepExdUpload() {
     }
     for (std::size_t i = 0; i < exdReader_.Records().size(); ++i) {
         const TExdRecord& record = exdReader_.Records()[i];
-        if (flags_.upload) {
+        if (!verify_) {
             if (record.number != TExdRecord::Unused) project_->AddExdTableFromImage(record.bytes);
             continue;
         }
@@ -120,29 +173,30 @@ void TKyrComm::StepExdUpload() {
                                 std::string(tr(texts::IsDifferent))))
             return;
     }
-    exdStage_ = ExdStage::Done;
-    GoTo(jpScreens);
+    exdDone_ = true;
+    GoTo(Phase::Screens);
 }
 
 // ---- phase 11: screens ----------------------------------------------------------------------
 
-void TKyrComm::StartScreenUpload() {
+void TUploadVerify::StartScreens() {
     screenIndex_ = 0;
     screenStage_ = ScreenStage::List;
-    screenList_.Start(firmware_.level, terminal_.selector);
+    screenList_.Start(facts_->firmware.level, facts_->terminal.selector);
 }
 
 // Starts reading (upload) or comparing (verify) the next listed screen.
-void TKyrComm::ScreenUploadNext() {
+void TUploadVerify::ScreenNext() {
     const auto& numbers = screenList_.Numbers();
-    const int level = firmware_.level;
+    const int level = facts_->firmware.level;
     while (static_cast<std::size_t>(screenIndex_) < numbers.size()) {
         screenNumber_ = numbers[static_cast<std::size_t>(screenIndex_)];
-        SetPercent(static_cast<int>(screenIndex_ * 100 / numbers.size()));
-        if (flags_.upload) {
-            screenReader_.Start(screenNumber_, level, terminal_.selector, project_->TermFamily());
-            screenReader_.SendNow(link_);
-            screenStage_ = ScreenStage::Compare;
+        runner_->SetPercent(static_cast<int>(screenIndex_ * 100 / numbers.size()));
+        if (!verify_) {
+            screenReader_.Start(screenNumber_, level, facts_->terminal.selector,
+                                project_->TermFamily());
+            screenReader_.SendNow(runner_->Link());
+            screenStage_ = ScreenStage::Read;
             return;
         }
         const int index = project_->IndexOfScreen(screenNumber_);
@@ -150,7 +204,8 @@ void TKyrComm::ScreenUploadNext() {
             ++screenIndex_;
             continue;
         }
-        TScreenImage image = BuildScreenImage(project_->Screen(index), level, firmware_.extended);
+        TScreenImage image =
+            BuildScreenImage(project_->Screen(index), level, facts_->firmware.extended);
         if (!image.ok()) {
             if (!Different(std::string(tr(texts::ScreenWord)) + std::to_string(screenNumber_) +
                            std::string(tr(texts::IsDifferent))))
@@ -158,24 +213,24 @@ void TKyrComm::ScreenUploadNext() {
             ++screenIndex_;
             continue;
         }
-        screenReader_.Start(screenNumber_, level, terminal_.selector, project_->TermFamily(),
+        screenReader_.Start(screenNumber_, level, facts_->terminal.selector, project_->TermFamily(),
                             std::move(image.bytes));
-        screenReader_.SendNow(link_);
-        screenStage_ = ScreenStage::Compare;
+        screenReader_.SendNow(runner_->Link());
+        screenStage_ = ScreenStage::Read;
         return;
     }
-    SetPercent(100);
-    if (flags_.upload)
-        FinishUpload();
-    else
+    runner_->SetPercent(100);
+    if (verify_)
         FinishVerify();
+    else
+        FinishUpload();
 }
 
-void TKyrComm::StepScreenUpload() {
+void TUploadVerify::StepScreens() {
     if (screenStage_ == ScreenStage::List) {
-        if (screenList_.Step(link_) != TPartResult::Done) return;
-        screenStage_ = ScreenStage::Next;
-        if (flags_.verify) {
+        if (screenList_.Step(runner_->Link()) != TPartResult::Done) return;
+        screenStage_ = ScreenStage::Read;
+        if (verify_) {
             const auto& numbers = screenList_.Numbers();
             const bool sameList =
                 static_cast<int>(numbers.size()) == project_->ScreenCount() &&
@@ -183,24 +238,25 @@ void TKyrComm::StepScreenUpload() {
                             [&](std::int32_t n) { return project_->IndexOfScreen(n) >= 0; });
             if (!sameList && !Different(tr(texts::ScreenListDifferent))) return;
         }
-        ScreenUploadNext();
+        ScreenNext();
         return;
     }
-    const TPartResult r = screenReader_.Step(link_);
+    const TPartResult r = screenReader_.Step(runner_->Link());
     if (r == TPartResult::Busy) return;
     if (r == TPartResult::Failed) {
-        EndWithError(tr(texts::TransmissionFailed));
+        runner_->EndWithError(tr(texts::TransmissionFailed));
         return;
     }
-    if (flags_.upload) {
+    if (!verify_) {
         const Bytes& record = screenReader_.Record();
         // Records of ten bytes or less hold no screen (an empty screen deletes one).
-        if (record.size() > 10 && !AddScreenFromImage(*project_, record, firmware_.level)) {
-            ShowMessage(MsgKind::Error, tr(texts::TitleError),
-                        std::string(tr(texts::ScreenWord)) + std::to_string(screenNumber_) +
-                            std::string(tr(texts::HasUnknownFormat)));
-            if (!flags_.upload) return;  // cancelled meanwhile
-            SetPartial(rcUnknownFormat);
+        if (record.size() > 10 && !AddScreenFromImage(*project_, record, facts_->firmware.level)) {
+            runner_->ShowMessage(MsgKind::Error, tr(texts::TitleError),
+                                 std::string(tr(texts::ScreenWord)) +
+                                     std::to_string(screenNumber_) +
+                                     std::string(tr(texts::HasUnknownFormat)));
+            if (!Running()) return;  // cancelled meanwhile
+            runner_->SetPartial(rcUnknownFormat);
         }
     } else if (screenReader_.Differs() &&
                !Different(std::string(tr(texts::ScreenWord)) + std::to_string(screenNumber_) +
@@ -208,25 +264,25 @@ void TKyrComm::StepScreenUpload() {
         return;
     }
     ++screenIndex_;
-    ScreenUploadNext();
+    ScreenNext();
 }
 
 // ---- ends -----------------------------------------------------------------------------------
 
-void TKyrComm::FinishUpload() {
-    SetPercent(100);
-    EndSuccess();
-    ShowResult(false);
+void TUploadVerify::FinishUpload() {
+    runner_->SetPercent(100);
+    runner_->EndSuccess();
+    runner_->ShowTransferResult(false, 0, 0);
 }
 
-void TKyrComm::FinishVerify() {
-    SetPercent(100);
+void TUploadVerify::FinishVerify() {
+    runner_->SetPercent(100);
     const std::string title = project_->DisplayName();
-    EndSuccess();
-    if (outcome_.identical)
-        ShowMessage(MsgKind::Information, title, tr(texts::ProgramIdentical));
+    runner_->EndSuccess();
+    if (runner_->Outcome().identical)
+        runner_->ShowMessage(MsgKind::Information, title, tr(texts::ProgramIdentical));
     else
-        ShowMessage(MsgKind::Warning, title, tr(texts::ProgramNotIdentical));
+        runner_->ShowMessage(MsgKind::Warning, title, tr(texts::ProgramNotIdentical));
 }
 
 }  // namespace kyr
