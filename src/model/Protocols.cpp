@@ -166,14 +166,14 @@ std::uint8_t composeLanguageEx(int protocol, int language, int maxAddress, bool 
 std::vector<std::string> portList(int termType) {
     std::vector<std::string> list{"RS-232C PRG", "RS-232C", "RS-422", "RS-485"};
     switch (termType) {
-        case 1:
+        case term::KyrC:
             list[1] += "-T";
             list.resize(2);
             break;
-        case 2:
+        case term::KyrMini:
             list = {"RS-232C VT"};
             break;
-        case 3:
+        case term::KyrGrand:
             list[1] += " XT";
             list[0] = std::string(tr(texts::PortAll));
             break;

@@ -50,7 +50,7 @@ std::uint8_t t220MemoryBits(AuxMemory m) {
 
 bool fitsType(AuxMemory m, int type) {
     if (m == AuxMemory::None) return true;
-    if (type == 0)
+    if (type == term::KyrB)
         return m == AuxMemory::Eprom64k || m == AuxMemory::Eprom128k || m == AuxMemory::Flash128k ||
                m == AuxMemory::Ram32k || m == AuxMemory::Ram128k;
     return m == AuxMemory::Eprom64k || m == AuxMemory::Flash32k || m == AuxMemory::Ram32k;
@@ -71,11 +71,11 @@ SimConfig SimConfig::forType(int type) {
     SimConfig c;
     c.type = type;
     switch (termFamilyOf(type)) {
-        case 0:
+        case termfamily::KyrBC:
             c.firmware = "2.57";
-            c.auxMemory = type == 0 ? AuxMemory::Ram128k : AuxMemory::Ram32k;
+            c.auxMemory = type == term::KyrB ? AuxMemory::Ram128k : AuxMemory::Ram32k;
             break;
-        case 1:
+        case termfamily::MiniGrand:
             c.firmware = "2.57";
             c.auxMemory = AuxMemory::None;
             break;
