@@ -95,7 +95,8 @@ TEST(JobEvents, EachReplyBringsTheNextRequestWithoutATick) {
         rig.kom.KomStep();
         rig.job.JobStep();
         std::vector<int> blockTimes;
-        for (int millisecond = 0; millisecond < 20000 && rig.job.Phase() != jpFinished; ++millisecond) {
+        for (int millisecond = 0; millisecond < 20000 && rig.job.Phase() != jpFinished;
+             ++millisecond) {
             const int before = requestsOf(rig, c.blockCommands);
             rig.port.advance(1);
             if (requestsOf(rig, c.blockCommands) > before) blockTimes.push_back(millisecond);
@@ -158,7 +159,7 @@ TEST(JobEvents, ReplyArrivingWhileAMessageBoxIsOpenWaitsForItToClose) {
         // Something else on the line gets its reply while the box is open.
         const int before = rig.terminal().counters().frames;
         auto status = std::make_shared<TRequestBox>();
-        const std::uint8_t request[] = {0xB0};
+        const std::uint8_t request[] = {cmd::Status};
         rig.kom.SendRequest(1, status, nullptr, 0, 3, request);
         rig.port.advance(1);
         EXPECT_EQ(status->status, rsDone);

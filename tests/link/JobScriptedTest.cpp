@@ -10,6 +10,7 @@
 #include "JobProjects.h"
 #include "RecordingDialog.h"
 #include "link/KyrComm.h"
+#include "link/LinkCommands.h"
 
 namespace kyr {
 namespace {
@@ -32,15 +33,18 @@ protected:
     // A KYRB in RAM at level 2.57 holding nothing: every write is acknowledged.
     void kyrbTerminal() {
         auto& s = *link.script;
-        s.replies[0xB0] = {0x08, 0x00, 0x00};
-        s.replies[0xAC] = versionText("KYR V2.57");
-        s.replies[0xB6] = Bytes(18, 0);
-        s.replies[0xB6][0] = 0x40;  // 16 KB free in RAM
-        s.replies[0xB2] = variable({});
-        s.replies[0xC5] = variable({});
-        s.replies[0xB3] = {0x10, 0x00, 0x00, 0x00};  // room at 0x1000, bank 0
-        s.replies[0xB5] = {0x00};
-        for (std::uint8_t c : {0xC4, 0xBD, 0xB8, 0xC8, 0xC2, 0xA4, 0xBF}) s.acks[c] = true;
+        s.replies[cmd::Status] = {0x08, 0x00, 0x00};
+        s.replies[cmd::Version] = versionText("KYR V2.57");
+        s.replies[cmd::FreeMemory] = Bytes(18, 0);
+        s.replies[cmd::FreeMemory][0] = 0x40;  // 16 KB free in RAM
+        s.replies[cmd::ExdList] = variable({});
+        s.replies[cmd::ScreenList16] = variable({});
+        s.replies[cmd::AllocateScreen] = {0x10, 0x00, 0x00, 0x00};  // room at 0x1000, bank 0
+        s.replies[cmd::CloseScreen] = {0x00};
+        for (std::uint8_t c :
+             {cmd::ClearMemory, cmd::WriteSetup, cmd::WriteComm, cmd::WriteCommLong, cmd::WriteExd,
+              cmd::WriteBlock, cmd::WriteBankBlock})
+            s.acks[c] = true;
     }
 
     TJobEnd run(int maxTicks = 20000) {
@@ -59,7 +63,7 @@ protected:
 };
 
 TEST_F(ScriptedJob, UnknownTypeEndsEveryJob) {
-    link.script->replies[0xB0] = {0x22, 0x00, 0x00};
+    link.script->replies[cmd::Status] = {0x22, 0x00, 0x00};
     auto project = test::sampleProject(0);
     ASSERT_TRUE(job.StartDownload(project.get(), 1));
     EXPECT_FALSE(run().success);
@@ -72,24 +76,24 @@ TEST_F(ScriptedJob, UnknownTypeEndsEveryJob) {
 
 TEST_F(ScriptedJob, KyrV216CountsAsLevel215) {
     kyrbTerminal();
-    link.script->replies[0xAC] = versionText("KYR V2.16");
+    link.script->replies[cmd::Version] = versionText("KYR V2.16");
     auto project = test::sampleProject(0);
     project->Setup().SetProtocol(0);  // nothing beyond the setup needs more than 2.15
     ASSERT_TRUE(job.StartDownload(project.get(), 1));
     EXPECT_TRUE(run().success) << ::testing::PrintToString(dialog.texts());
     EXPECT_EQ(job.Firmware().level, 215);
-    EXPECT_EQ(link.script->count(0xB9), 0);  // a known level needs no tool check
+    EXPECT_EQ(link.script->count(cmd::ToolVersions), 0);  // a known level needs no tool check
 }
 
 TEST_F(ScriptedJob, UnknownVersionAsksForTheToolVersions) {
     kyrbTerminal();
-    link.script->replies[0xAC] = versionText("KYR X9");
-    link.script->replies[0xB9] = variable({0x01, 0x04, 0x01, 0x04});  // 2.60 both
+    link.script->replies[cmd::Version] = versionText("KYR X9");
+    link.script->replies[cmd::ToolVersions] = variable({0x01, 0x04, 0x01, 0x04});  // 2.60 both
     auto project = test::sampleProject(0);
     ASSERT_TRUE(job.StartDownload(project.get(), 1));
     EXPECT_TRUE(run().success) << ::testing::PrintToString(dialog.texts());
     EXPECT_EQ(job.Firmware().level, TFirmwareVersion::Unknown);
-    EXPECT_EQ(link.script->count(0xB9), 1);
+    EXPECT_EQ(link.script->count(cmd::ToolVersions), 1);
 }
 
 TEST_F(ScriptedJob, FullScreenListPartAsksForTheNext) {
@@ -99,18 +103,19 @@ TEST_F(ScriptedJob, FullScreenListPartAsksForTheNext) {
         part.push_back(0);
         part.push_back(static_cast<std::uint8_t>(n + 10));
     }
-    link.script->replies[0xC5] = variable(part);
-    link.script->replies[0xC6] = variable({0x01, 0x00, 0x01, 0x01});  // 256 and 257
+    link.script->replies[cmd::ScreenList16] = variable(part);
+    link.script->replies[cmd::ScreenListMore] = variable({0x01, 0x00, 0x01, 0x01});  // 256 and 257
     auto project = TKyrData::NewProject(0, 0);
     project->Setup().SetProtocol(1);
     ASSERT_TRUE(job.StartDownload(project.get(), 1));
     EXPECT_TRUE(run().success) << ::testing::PrintToString(dialog.texts());
-    EXPECT_EQ(link.script->count(0xC6), 1);
+    EXPECT_EQ(link.script->count(cmd::ScreenListMore), 1);
     // Every listed screen is deleted with an empty record of its number.
-    EXPECT_EQ(link.script->count(0xB3), 122);
-    const auto last = link.script->last(0xA4);
+    EXPECT_EQ(link.script->count(cmd::AllocateScreen), 122);
+    const auto last = link.script->last(cmd::WriteBlock);
     ASSERT_TRUE(last);
-    EXPECT_EQ(*last, (Bytes{0xA4, 8, 0x10, 0x00, 0x00, 0x07, 0x01, 0x01, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(*last,
+              (Bytes{cmd::WriteBlock, 8, 0x10, 0x00, 0x00, 0x07, 0x01, 0x01, 0x00, 0x00, 0x00}));
 }
 
 TEST_F(ScriptedJob, ScreenListThatRepeatsItselfEnds) {
@@ -120,13 +125,13 @@ TEST_F(ScriptedJob, ScreenListThatRepeatsItselfEnds) {
         part.push_back(0);
         part.push_back(static_cast<std::uint8_t>(n));
     }
-    link.script->replies[0xC5] = variable(part);
-    link.script->replies[0xC6] = variable(part);
+    link.script->replies[cmd::ScreenList16] = variable(part);
+    link.script->replies[cmd::ScreenListMore] = variable(part);
     auto project = TKyrData::NewProject(0, 0);
     project->Setup().SetProtocol(1);
     ASSERT_TRUE(job.StartDownload(project.get(), 1));
     EXPECT_TRUE(run().success);
-    EXPECT_EQ(link.script->count(0xC6), 1);
+    EXPECT_EQ(link.script->count(cmd::ScreenListMore), 1);
 }
 
 TEST_F(ScriptedJob, CloseErrorsAreReportedAndMakeThePartialResult) {
@@ -143,7 +148,7 @@ TEST_F(ScriptedJob, CloseErrorsAreReportedAndMakeThePartialResult) {
         dialog.clear();
         link.script->requests.clear();
         kyrbTerminal();
-        link.script->replies[0xB5] = {c.code};
+        link.script->replies[cmd::CloseScreen] = {c.code};
         auto project = test::sampleProject(0);
         ASSERT_TRUE(job.StartDownload(project.get(), 1));
         const TJobEnd end = run();
@@ -160,24 +165,25 @@ TEST_F(ScriptedJob, CloseErrorsAreReportedAndMakeThePartialResult) {
 
 TEST_F(ScriptedJob, KyrMiniStopsAtARefusedScreen) {
     auto& s = *link.script;
-    s.replies[0xB0] = {0x20, 0x00, 0x00};
-    s.replies[0xAC] = versionText("KYR V2.55");
-    s.replies[0xB6] = Bytes(18, 0);
-    s.replies[0xC5] = variable({});
-    s.replies[0xB3] = {0x10, 0x00, 0x01, 0x00};
-    s.replies[0xB5] = {0x03};
-    for (std::uint8_t c : {0xC4, 0xBD, 0xB8, 0xBF}) s.acks[c] = true;
+    s.replies[cmd::Status] = {0x20, 0x00, 0x00};
+    s.replies[cmd::Version] = versionText("KYR V2.55");
+    s.replies[cmd::FreeMemory] = Bytes(18, 0);
+    s.replies[cmd::ScreenList16] = variable({});
+    s.replies[cmd::AllocateScreen] = {0x10, 0x00, 0x01, 0x00};
+    s.replies[cmd::CloseScreen] = {0x03};
+    for (std::uint8_t c : {cmd::ClearMemory, cmd::WriteSetup, cmd::WriteComm, cmd::WriteBankBlock})
+        s.acks[c] = true;
     auto project = test::sampleProject(2);
     ASSERT_TRUE(job.StartDownload(project.get(), 1));
     EXPECT_FALSE(run().success);
     EXPECT_EQ(dialog.texts(), std::vector<std::string>{"Screen 1 has bad format"});
-    EXPECT_EQ(s.count(0xB3), 1);
-    EXPECT_EQ(s.count(0xB2), 0);  // KYR Mini has no EXD tables
+    EXPECT_EQ(s.count(cmd::AllocateScreen), 1);
+    EXPECT_EQ(s.count(cmd::ExdList), 0);  // KYR Mini has no EXD tables
 }
 
 TEST_F(ScriptedJob, NoRoomForAScreen) {
     kyrbTerminal();
-    link.script->replies[0xB3] = {0x00, 0x00, 0xFF, 0x00};
+    link.script->replies[cmd::AllocateScreen] = {0x00, 0x00, 0xFF, 0x00};
     auto project = test::sampleProject(0);
     ASSERT_TRUE(job.StartDownload(project.get(), 1));
     EXPECT_FALSE(run().success);
@@ -186,8 +192,8 @@ TEST_F(ScriptedJob, NoRoomForAScreen) {
 
 TEST_F(ScriptedJob, OldFirmwareGetsBadScreenNumbers) {
     kyrbTerminal();
-    link.script->replies[0xAC] = versionText("KYR V2.17");
-    link.script->replies[0xB1] = variable({});
+    link.script->replies[cmd::Version] = versionText("KYR V2.17");
+    link.script->replies[cmd::ScreenList8] = variable({});
     auto project = TKyrData::NewProject(0, 0);
     project->Setup().SetProtocol(1);
     test::addScreen(*project, 12, "Twelve", false);
@@ -197,45 +203,46 @@ TEST_F(ScriptedJob, OldFirmwareGetsBadScreenNumbers) {
     EXPECT_EQ(dialog.texts(), (std::vector<std::string>{
                                   "Bad screen number 200",
                                   "Bad screen number - program was transferred only partially"}));
-    EXPECT_EQ(link.script->count(0xB1), 1);
-    EXPECT_EQ(link.script->count(0xC5), 0);
+    EXPECT_EQ(link.script->count(cmd::ScreenList8), 1);
+    EXPECT_EQ(link.script->count(cmd::ScreenList16), 0);
     // One screen with its one-byte number.
-    EXPECT_EQ(link.script->count(0xB3), 1);
-    const auto block = link.script->last(0xA4);
+    EXPECT_EQ(link.script->count(cmd::AllocateScreen), 1);
+    const auto block = link.script->last(cmd::WriteBlock);
     ASSERT_TRUE(block);
     EXPECT_EQ((*block)[6], 12);
 }
 
 TEST_F(ScriptedJob, BankedWritesOfFamilyZero) {
     kyrbTerminal();
-    link.script->replies[0xB3] = {0x81, 0x00, 0x06, 0x00};  // bank 6 at 0x8100
+    link.script->replies[cmd::AllocateScreen] = {0x81, 0x00, 0x06, 0x00};  // bank 6 at 0x8100
     auto project = TKyrData::NewProject(0, 0);
     project->Setup().SetProtocol(1);
     test::addScreen(*project, 1, std::string(40, 'x'), false);
     ASSERT_TRUE(job.StartDownload(project.get(), 1));
     EXPECT_TRUE(run().success);
-    const auto alloc = link.script->last(0xB3);
+    const auto alloc = link.script->last(cmd::AllocateScreen);
     ASSERT_TRUE(alloc);
     const std::size_t record = project->Screen(0).ImageSize(257);
     // Family 0 asks for two bytes more than the record.
     EXPECT_EQ(bytes::u16be(*alloc, 2), record + 2);
-    const auto block = link.script->last(0xBF);
+    const auto block = link.script->last(cmd::WriteBankBlock);
     ASSERT_TRUE(block);
-    EXPECT_EQ((*block)[2], 1);                       // (6 - 1) div 4
-    EXPECT_EQ(bytes::u16be(*block, 3), 0x4100);      // 0x8100 - 0x8000 + 1 * 0x4000
-    EXPECT_EQ((*block)[1], record + 1);              // count + 1
-    EXPECT_EQ(*link.script->last(0xB5), (Bytes{0xB5, static_cast<std::uint8_t>(record + 1)}));
+    EXPECT_EQ((*block)[2], 1);                   // (6 - 1) div 4
+    EXPECT_EQ(bytes::u16be(*block, 3), 0x4100);  // 0x8100 - 0x8000 + 1 * 0x4000
+    EXPECT_EQ((*block)[1], record + 1);          // count + 1
+    EXPECT_EQ(*link.script->last(cmd::CloseScreen),
+              (Bytes{cmd::CloseScreen, static_cast<std::uint8_t>(record + 1)}));
 }
 
 TEST_F(ScriptedJob, ScreenLengthZeroFailsTheUpload) {
     auto& s = *link.script;
-    s.replies[0xB0] = {0x08, 0x00, 0x00};
-    s.replies[0xAC] = versionText("KYR V2.57");
-    s.replies[0xBC] = {2, 5, 1, 1, 1, 2, 0xFF, 1, 0, 0};
-    s.replies[0xC7] = Bytes(24, 0xFF);
-    s.replies[0xB2] = variable({});
-    s.replies[0xC5] = variable({0x00, 0x05});
-    s.replies[0xB4] = {0x10, 0x00, 0x00, 0x00, 0x00};
+    s.replies[cmd::Status] = {0x08, 0x00, 0x00};
+    s.replies[cmd::Version] = versionText("KYR V2.57");
+    s.replies[cmd::ReadSetup] = {2, 5, 1, 1, 1, 2, 0xFF, 1, 0, 0};
+    s.replies[cmd::ReadCommLong] = Bytes(24, 0xFF);
+    s.replies[cmd::ExdList] = variable({});
+    s.replies[cmd::ScreenList16] = variable({0x00, 0x05});
+    s.replies[cmd::LocateScreen] = {0x10, 0x00, 0x00, 0x00, 0x00};
     ASSERT_TRUE(job.StartUpload(TKyrData::ForUpload(0), 1));
     const TJobEnd end = run();
     EXPECT_FALSE(end.success);
@@ -245,15 +252,15 @@ TEST_F(ScriptedJob, ScreenLengthZeroFailsTheUpload) {
 
 TEST_F(ScriptedJob, UnreadableScreenIsNamedAndTheRestTaken) {
     auto& s = *link.script;
-    s.replies[0xB0] = {0x08, 0x00, 0x00};
-    s.replies[0xAC] = versionText("KYR V2.57");
-    s.replies[0xBC] = {2, 5, 1, 1, 1, 2, 0xFF, 1, 0, 0};
-    s.replies[0xC7] = Bytes(24, 0xFF);
-    s.replies[0xB2] = variable({});
-    s.replies[0xC5] = variable({0x00, 0x05});
-    s.replies[0xB4] = {0x10, 0x00, 0x00, 0x0C, 0x00};
+    s.replies[cmd::Status] = {0x08, 0x00, 0x00};
+    s.replies[cmd::Version] = versionText("KYR V2.57");
+    s.replies[cmd::ReadSetup] = {2, 5, 1, 1, 1, 2, 0xFF, 1, 0, 0};
+    s.replies[cmd::ReadCommLong] = Bytes(24, 0xFF);
+    s.replies[cmd::ExdList] = variable({});
+    s.replies[cmd::ScreenList16] = variable({0x00, 0x05});
+    s.replies[cmd::LocateScreen] = {0x10, 0x00, 0x00, 0x0C, 0x00};
     // Character-set bits 3: a record this program cannot read.
-    s.replies[0xA1] = {0x00, 0x0C, 0x00, 0x05, 0x04, 0x0C, 0xFF, 'a', 'b', 0, 0, 0};
+    s.replies[cmd::ReadBlock] = {0x00, 0x0C, 0x00, 0x05, 0x04, 0x0C, 0xFF, 'a', 'b', 0, 0, 0};
     ASSERT_TRUE(job.StartUpload(TKyrData::ForUpload(0), 1));
     const TJobEnd end = run();
     EXPECT_TRUE(end.success);

@@ -5,6 +5,7 @@
 
 #include "link/JobLink.h"
 #include "link/JobState.h"
+#include "link/LinkCommands.h"
 #include "model/Texts.h"
 
 namespace kyr {
@@ -25,13 +26,13 @@ TEST(JobStatus, DecodesEveryFamilyAndSelector) {
         std::uint8_t type, selector;
     };
     const std::vector<Case> cases = {
-        {0x00, 0x00, false, 0, SelectorRam},        // KYRB in RAM
-        {0x08, 0x10, false, 0, SelectorMem},        // KYRB, MEM
-        {0x08, 0x30, false, 0, SelectorRamAndMem},  // bit 5 of M wins
-        {0x80, 0x00, false, 1, SelectorRam},        // KYRC
-        {0x20, 0x00, false, 2, SelectorProgram},    // KYR Mini
-        {0x21, 0x00, false, 3, SelectorProgram},    // KYR Grand
-        {0x61, 0x00, false, 3, SelectorProgram},    // KYR Grand L (T bit 6)
+        {0x00, 0x00, false, 0, SelectorRam},                // KYRB in RAM
+        {0x08, 0x10, false, 0, SelectorMem},                // KYRB, MEM
+        {0x08, 0x30, false, 0, SelectorRamAndMem},          // bit 5 of M wins
+        {0x80, 0x00, false, 1, SelectorRam},                // KYRC
+        {0x20, 0x00, false, 2, SelectorProgram},            // KYR Mini
+        {0x21, 0x00, false, 3, SelectorProgram},            // KYR Grand
+        {0x61, 0x00, false, 3, SelectorProgram},            // KYR Grand L (T bit 6)
         {0xA1, 0x00, false, DetectedUnknown, SelectorRam},  // bit 7 is not ignored
         {0x22, 0x00, false, DetectedUnknown, SelectorRam},
         {0xC0, 0x00, false, 4, SelectorRam},  // LUMS by the high nibble
@@ -79,11 +80,11 @@ TEST(JobVersion, LevelsAndTheExtendedFormat) {
         bool extended;
     };
     const std::vector<Case> cases = {
-        {"KYR V2.12", 212, false},  {"KYR V2.16", 215, false}, {"KYR V2.18", 218, false},
-        {"kyr v2.18", 999, false},  {"KYR v2.27", 227, false}, {"KYR V2.28", 999, false},
-        {"KYR V2.49", 999, false},  {"KYR V2.50", 250, true},  {"KYR V2.57", 257, true},
-        {"KYR V2.58", 999, false},  {"KYR V2.18R", 218, true}, {"KYR V2.1", 999, false},
-        {"", 999, false},           {"KYR V2.19 R", 219, true},
+        {"KYR V2.12", 212, false}, {"KYR V2.16", 215, false},  {"KYR V2.18", 218, false},
+        {"kyr v2.18", 999, false}, {"KYR v2.27", 227, false},  {"KYR V2.28", 999, false},
+        {"KYR V2.49", 999, false}, {"KYR V2.50", 250, true},   {"KYR V2.57", 257, true},
+        {"KYR V2.58", 999, false}, {"KYR V2.18R", 218, true},  {"KYR V2.1", 999, false},
+        {"", 999, false},          {"KYR V2.19 R", 219, true},
     };
     for (const Case& c : cases) {
         const TFirmwareVersion v = DecodeVersion(versionReply(c.text));
@@ -172,9 +173,10 @@ TEST(JobBanks, FamilyZeroMapsBanksToWindows) {
         EXPECT_EQ(a.address, c.mapped) << int(c.bank);
     }
     const Bytes read = ReadBlockRequest(0, 5, 0x8100, 0x20, 128);
-    EXPECT_EQ(read, (Bytes{0xBE, 127, 1, 0x01, 0x20}));
+    EXPECT_EQ(read, (Bytes{cmd::ReadBankBlock, 127, 1, 0x01, 0x20}));
     const std::uint8_t data[] = {9, 8, 7};
-    EXPECT_EQ(WriteBlockRequest(1, 0, 0x1234, 2, data), (Bytes{0xA4, 4, 0x12, 0x36, 9, 8, 7}));
+    EXPECT_EQ(WriteBlockRequest(1, 0, 0x1234, 2, data),
+              (Bytes{cmd::WriteBlock, 4, 0x12, 0x36, 9, 8, 7}));
 }
 
 }  // namespace

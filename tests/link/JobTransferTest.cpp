@@ -6,6 +6,7 @@
 #include "JobProjects.h"
 #include "JobRig.h"
 #include "link/JobTexts.h"
+#include "link/LinkCommands.h"
 #include "model/Func.h"
 #include "model/Screen.h"
 
@@ -101,7 +102,7 @@ TEST(LumDownload, ScreensBeyondTheBufferFindNoRoom) {
     for (int n = 10; n < 910; ++n) test::addScreen(*project, n, std::string(160, 'x'), false);
     EXPECT_FALSE(rig.Download(*project).success);
     EXPECT_EQ(rig.Messages(), std::vector<std::string>{"No space in KYR memory for new screen"});
-    EXPECT_EQ(rig.terminal().counters().byCommand.at(0xA5), 2);  // setup and table only
+    EXPECT_EQ(rig.terminal().counters().byCommand.at(cmd::LumWrite), 2);  // setup and table only
 }
 
 // ---- what a download leaves out and removes -------------------------------------------------
@@ -123,12 +124,13 @@ TEST(DownloadCompare, UnchangedTablesAreNotWrittenAgainAndSurplusOnesAreRemoved)
     rig.terminal().storeExdTable(9, other);
 
     ASSERT_TRUE(rig.Download(*project).success);
-    EXPECT_EQ(rig.terminal().counters().byCommand.at(0xC2), 2);  // table 3 written, 9 removed
+    EXPECT_EQ(rig.terminal().counters().byCommand.at(cmd::WriteExd),
+              2);  // table 3 written, 9 removed
     EXPECT_EQ(rig.terminal().exdNumbers(), (std::vector<std::uint8_t>{3, 5}));
 
-    const int writesBefore = rig.terminal().counters().byCommand.at(0xC2);
+    const int writesBefore = rig.terminal().counters().byCommand.at(cmd::WriteExd);
     ASSERT_TRUE(rig.Download(*project).success);
-    EXPECT_EQ(rig.terminal().counters().byCommand.at(0xC2), writesBefore);
+    EXPECT_EQ(rig.terminal().counters().byCommand.at(cmd::WriteExd), writesBefore);
 }
 
 TEST(DownloadCompare, UnchangedScreensAreNotWrittenAgainAndSurplusOnesAreDeleted) {
@@ -147,7 +149,7 @@ TEST(DownloadCompare, UnchangedScreensAreNotWrittenAgainAndSurplusOnesAreDeleted
 
     ASSERT_TRUE(rig.Download(*project).success);
     // Screens 1 and 7 written, 40 and 41 overwritten by empty screens; 2 left alone.
-    EXPECT_EQ(rig.terminal().counters().byCommand.at(0xB3), 4);
+    EXPECT_EQ(rig.terminal().counters().byCommand.at(cmd::AllocateScreen), 4);
     EXPECT_TRUE(rig.progress.sawBlack);
     EXPECT_EQ(rig.progress.color, TGaugeColor::Green);
     std::vector<int> held;
@@ -155,8 +157,8 @@ TEST(DownloadCompare, UnchangedScreensAreNotWrittenAgainAndSurplusOnesAreDeleted
     EXPECT_EQ(held, (std::vector<int>{1, 2, 7}));
 
     ASSERT_TRUE(rig.Download(*project).success);
-    EXPECT_EQ(rig.terminal().counters().byCommand.at(0xB3), 4);
-    EXPECT_EQ(rig.terminal().counters().byCommand.at(0xC2), 2);
+    EXPECT_EQ(rig.terminal().counters().byCommand.at(cmd::AllocateScreen), 4);
+    EXPECT_EQ(rig.terminal().counters().byCommand.at(cmd::WriteExd), 2);
 }
 
 // ---- verify ---------------------------------------------------------------------------------
@@ -475,12 +477,12 @@ TEST(JobPace, ScreenBlocksFollowEachOtherWithoutATick) {
     }
     ASSERT_TRUE(rig.Download(*project).success);
     EXPECT_EQ(rig.ticks, 1);
-    EXPECT_GE(requestCount(rig, {0xA4, 0xBF}), 5);
-    EXPECT_EQ(requestCount(rig, {0xB3}), 4);
+    EXPECT_GE(requestCount(rig, {cmd::WriteBlock, cmd::WriteBankBlock}), 5);
+    EXPECT_EQ(requestCount(rig, {cmd::AllocateScreen}), 4);
 
     ASSERT_NE(rig.Upload(), nullptr);
     EXPECT_EQ(rig.ticks, 1);
-    EXPECT_GE(requestCount(rig, {0xA1, 0xBE}), 5);
+    EXPECT_GE(requestCount(rig, {cmd::ReadBlock, cmd::ReadBankBlock}), 5);
 }
 
 }  // namespace

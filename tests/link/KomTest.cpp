@@ -7,6 +7,7 @@
 #include "link/Comm.h"
 #include "link/CommDataModule.h"
 #include "link/Crc16.h"
+#include "link/LinkCommands.h"
 #include "link/LinkFrame.h"
 
 namespace kyr {
@@ -66,15 +67,15 @@ protected:
 };
 
 TEST_F(BinaryKomTest, StatusRequestFrameMarksTheAddressCharacter) {
-    EXPECT_EQ(send({0xB0}, 3), rsPending);
+    EXPECT_EQ(send({cmd::Status}, 3), rsPending);
     EXPECT_EQ(kom.State(), lsReceiving);
     EXPECT_EQ(script->events, (std::vector<std::string>{"parity mark", "tx 1", "sleep 10",
                                                         "parity space", "write"}));
-    EXPECT_EQ(script->writes.back(), (Bytes{0xB0, 0x94, 0xEA}));
+    EXPECT_EQ(script->writes.back(), (Bytes{cmd::Status, 0x94, 0xEA}));
 }
 
 TEST_F(BinaryKomTest, AddressZeroSendsTheCommandWithMarkParity) {
-    const Bytes request{0xA8, 0x11};
+    const Bytes request{cmd::BootVersion, 0x11};
     kom.SendRequest(0, box, {}, 0, 5, request);
     const Bytes framed = link::withCrc(0, request);
     EXPECT_EQ(script->events[1], "tx 168");
@@ -83,12 +84,12 @@ TEST_F(BinaryKomTest, AddressZeroSendsTheCommandWithMarkParity) {
 
 TEST_F(BinaryKomTest, ComDelayComesFromTheSettings) {
     kom.SetSettings({false, 25, "test"});
-    send({0xB0}, 3);
+    send({cmd::Status}, 3);
     EXPECT_EQ(script->events[2], "sleep 25");
 }
 
 TEST_F(BinaryKomTest, ReplyInPiecesOverSeveralTicks) {
-    send({0xB0}, 3);
+    send({cmd::Status}, 3);
     const Bytes whole = withReplyCrc({0x42, 0x01, 0x07});
     script->feed(std::span(whole).first(1));
     kom.KomStep();
@@ -106,7 +107,7 @@ TEST_F(BinaryKomTest, ReplyInPiecesOverSeveralTicks) {
 }
 
 TEST_F(BinaryKomTest, VariableReplyWithItsLengthByte) {
-    send({0xAC}, link::VariableReply);
+    send({cmd::Version}, link::VariableReply);
     script->feed(withReplyCrc({0x05, '2', '.', '1', '8'}));
     kom.KomStep();
     EXPECT_EQ(box->status, rsDone);
@@ -114,7 +115,7 @@ TEST_F(BinaryKomTest, VariableReplyWithItsLengthByte) {
 }
 
 TEST_F(BinaryKomTest, AcknowledgeAndItsRefusal) {
-    send({0xC4, 0x00}, link::AckReply);
+    send({cmd::ClearMemory, 0x00}, link::AckReply);
     script->feed(Bytes{0x15});
     kom.KomStep();
     EXPECT_EQ(box->status, rsPending);
@@ -126,7 +127,7 @@ TEST_F(BinaryKomTest, AcknowledgeAndItsRefusal) {
 }
 
 TEST_F(BinaryKomTest, BadCrcIsRetried) {
-    send({0xB0}, 3);
+    send({cmd::Status}, 3);
     Bytes bad = withReplyCrc({0x42, 0x01, 0x07});
     bad.back() ^= 1;
     script->feed(bad);
@@ -139,7 +140,7 @@ TEST_F(BinaryKomTest, BadCrcIsRetried) {
 
 TEST_F(BinaryKomTest, InputLeftOverIsDiscardedBeforeSending) {
     script->feed(Bytes{0x42, 0x01});  // the tail of some earlier answer
-    send({0xB0}, 3);
+    send({cmd::Status}, 3);
     EXPECT_TRUE(script->input.empty());
     script->feed(withReplyCrc({0x42, 0x01, 0x07}));
     kom.KomStep();
@@ -147,7 +148,7 @@ TEST_F(BinaryKomTest, InputLeftOverIsDiscardedBeforeSending) {
 }
 
 TEST_F(BinaryKomTest, FailedReadCountsAsNothing) {
-    send({0xB0}, 3);
+    send({cmd::Status}, 3);
     script->failReads = 1;
     script->feed(withReplyCrc({0x42, 0x01, 0x07}));
     kom.KomStep();
@@ -171,7 +172,7 @@ TEST_P(KomTimeoutTest, AttemptLastsItsTimeout) {
     ASSERT_TRUE(kom.OpenPort(1));
     kom.SetReopenFlag(false);
     auto box = std::make_shared<TRequestBox>();
-    kom.SendRequest(1, box, {}, 0, c.replyLength, Bytes{0xB7});
+    kom.SendRequest(1, box, {}, 0, c.replyLength, Bytes{cmd::ReadComm});
     for (int attempt = 2; attempt <= 4; ++attempt) {
         for (int i = 0; i < c.ticks; ++i) kom.KomStep();
         EXPECT_EQ(script->writeCount(), attempt - 1);
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, KomTimeoutTest,
 TEST_F(BinaryKomTest, ThirtySendsThenFailed) {
     std::vector<std::uint32_t> calls;
     send(
-        {0xB0}, 3, [&calls](std::uint32_t arg) { calls.push_back(arg); }, 77);
+        {cmd::Status}, 3, [&calls](std::uint32_t arg) { calls.push_back(arg); }, 77);
     steps(30 * 5 + 10);
     EXPECT_EQ(script->writeCount(), 30);
     EXPECT_EQ(box->status, rsFailed);
@@ -197,34 +198,34 @@ TEST_F(BinaryKomTest, ThirtySendsThenFailed) {
 }
 
 TEST_F(BinaryKomTest, BootSwitchGivesUpAfterFiveSends) {
-    send({0xC0, 0x01}, link::AckReply);
+    send({cmd::BootSwitch, cmd::BootSwitchParameter}, link::AckReply);
     steps(100);
     EXPECT_EQ(script->writeCount(), 5);
     EXPECT_EQ(box->status, rsFailed);
 }
 
 TEST_F(BinaryKomTest, NextRequestStartsAfterTheLastFailedSend) {
-    send({0xC0, 0x01}, link::AckReply);
+    send({cmd::BootSwitch, cmd::BootSwitchParameter}, link::AckReply);
     auto second = std::make_shared<TRequestBox>();
-    kom.SendRequest(1, second, {}, 0, 3, Bytes{0xB0});
+    kom.SendRequest(1, second, {}, 0, 3, Bytes{cmd::Status});
     EXPECT_EQ(second->status, rsPending);
     steps(25);  // five attempts of five ticks
     EXPECT_EQ(box->status, rsFailed);
     EXPECT_EQ(script->writeCount(), 6);
-    EXPECT_EQ(script->writes.back(), (Bytes{0xB0, 0x94, 0xEA}));
+    EXPECT_EQ(script->writes.back(), (Bytes{cmd::Status, 0x94, 0xEA}));
 }
 
 TEST_F(BinaryKomTest, QueueOfTwentyBehindTheRequestOnTheLine) {
     std::vector<TRequestBoxPtr> boxes;
     for (int i = 0; i < 21; ++i) {
         boxes.push_back(std::make_shared<TRequestBox>());
-        EXPECT_EQ(kom.SendRequest(1, boxes.back(), {}, 0, 0, Bytes{0xB0}), rsPending) << i;
+        EXPECT_EQ(kom.SendRequest(1, boxes.back(), {}, 0, 0, Bytes{cmd::Status}), rsPending) << i;
     }
     EXPECT_EQ(kom.QueuedCount(), 20);
     int called = 0;
     auto full = std::make_shared<TRequestBox>();
     EXPECT_EQ(kom.SendRequest(
-                  1, full, [&called](std::uint32_t) { ++called; }, 0, 0, Bytes{0xB0}),
+                  1, full, [&called](std::uint32_t) { ++called; }, 0, 0, Bytes{cmd::Status}),
               rsQueueFull);
     EXPECT_EQ(full->status, rsQueueFull);
     EXPECT_EQ(called, 1);
@@ -235,13 +236,13 @@ TEST_F(BinaryKomTest, QueueOfTwentyBehindTheRequestOnTheLine) {
         EXPECT_EQ(boxes[static_cast<std::size_t>(i)]->status, rsDone) << i;
     }
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(kom.SendRequest(1, box, {}, 0, 0, Bytes{0xB0}), rsPending);
+        EXPECT_EQ(kom.SendRequest(1, box, {}, 0, 0, Bytes{cmd::Status}), rsPending);
 }
 
 TEST_F(BinaryKomTest, ClosedPortFailsAtOnce) {
     kom.ClosePort();
     int called = 0;
-    EXPECT_EQ(send({0xB0}, 3, [&called](std::uint32_t) { ++called; }), rsFailed);
+    EXPECT_EQ(send({cmd::Status}, 3, [&called](std::uint32_t) { ++called; }), rsFailed);
     EXPECT_EQ(box->status, rsFailed);
     EXPECT_EQ(called, 1);
     EXPECT_EQ(script->writeCount(), 0);
@@ -253,7 +254,7 @@ TEST_F(BinaryKomTest, RequestsOfImpossibleLengthAreRefused) {
         int replyLength;
     };
     const Case cases[] = {
-        {Bytes{}, 3}, {Bytes(255, 0xA4), 0}, {Bytes{0xB0}, 256}, {Bytes{0xB0}, -1}};
+        {Bytes{}, 3}, {Bytes(255, 0xA4), 0}, {Bytes{cmd::Status}, 256}, {Bytes{cmd::Status}, -1}};
     for (const Case& c : cases) EXPECT_EQ(send(c.request, c.replyLength), rsFailed);
     EXPECT_EQ(send(Bytes(254, 0xA4), 0), rsPending);
     EXPECT_EQ(script->writes.back().size(), 256u);
@@ -266,7 +267,7 @@ TEST_F(BinaryKomTest, ClosePortFailsQueuedRequestsWithTheirCallbacks) {
         boxes.push_back(std::make_shared<TRequestBox>());
         kom.SendRequest(
             1, boxes.back(), [&order](std::uint32_t arg) { order.push_back(arg); }, i, 3,
-            Bytes{0xB0});
+            Bytes{cmd::Status});
     }
     kom.ClosePort();
     EXPECT_FALSE(kom.IsPortOpen());
@@ -277,13 +278,14 @@ TEST_F(BinaryKomTest, ClosePortFailsQueuedRequestsWithTheirCallbacks) {
     EXPECT_EQ(script->writeCount(), 1);  // nothing left to resend
     // Opened again, the ring starts afresh.
     ASSERT_TRUE(kom.OpenPort(1));
-    EXPECT_EQ(send({0xB0}, 3), rsPending);
+    EXPECT_EQ(send({cmd::Status}, 3), rsPending);
     EXPECT_EQ(script->writeCount(), 2);
 }
 
 TEST_F(BinaryKomTest, FlushCallbackMayQueueAgain) {
     auto other = std::make_shared<TRequestBox>();
-    send({0xB0}, 3, [&](std::uint32_t) { kom.SendRequest(1, other, {}, 0, 3, Bytes{0xB0}); });
+    send({cmd::Status}, 3,
+         [&](std::uint32_t) { kom.SendRequest(1, other, {}, 0, 3, Bytes{cmd::Status}); });
     kom.FlushRequests();
     EXPECT_EQ(box->status, rsFailed);
     EXPECT_EQ(other->status, rsPending);
@@ -294,7 +296,9 @@ TEST_F(BinaryKomTest, FlushCallbackMayQueueAgain) {
 
 TEST_F(BinaryKomTest, CallbackOfADeliveredReplyMayQueueTheNext) {
     auto next = std::make_shared<TRequestBox>();
-    send({0xB0}, 3, [&](std::uint32_t) { kom.SendRequest(1, next, {}, 0, 0, Bytes{0xC4, 0}); });
+    send({cmd::Status}, 3, [&](std::uint32_t) {
+        kom.SendRequest(1, next, {}, 0, 0, Bytes{cmd::ClearMemory, 0});
+    });
     script->feed(withReplyCrc({1, 2, 3}));
     kom.KomStep();
     EXPECT_EQ(box->status, rsDone);
@@ -307,14 +311,14 @@ TEST_F(BinaryKomTest, CallbackOfADeliveredReplyMayQueueTheNext) {
 
 TEST_F(BinaryKomTest, FailedWriteIsRetriedAndNotOvertaken) {
     script->failWrites = 1;
-    send({0xB0}, 3);
+    send({cmd::Status}, 3);
     EXPECT_EQ(kom.State(), lsError);
     auto second = std::make_shared<TRequestBox>();
-    kom.SendRequest(1, second, {}, 0, 0, Bytes{0xC4, 0});
+    kom.SendRequest(1, second, {}, 0, 0, Bytes{cmd::ClearMemory, 0});
     EXPECT_EQ(script->writeCount(), 1);
     kom.KomStep();
     ASSERT_EQ(script->writeCount(), 2);
-    EXPECT_EQ(script->writes.back(), (Bytes{0xB0, 0x94, 0xEA}));
+    EXPECT_EQ(script->writes.back(), (Bytes{cmd::Status, 0x94, 0xEA}));
     script->feed(withReplyCrc({1, 2, 3}));
     kom.KomStep();
     EXPECT_EQ(box->status, rsDone);
@@ -322,7 +326,7 @@ TEST_F(BinaryKomTest, FailedWriteIsRetriedAndNotOvertaken) {
 }
 
 TEST_F(BinaryKomTest, CallerMayDropItsBoxWhileTheRequestRuns) {
-    send({0xB0}, 3);
+    send({cmd::Status}, 3);
     box.reset();
     script->feed(withReplyCrc({1, 2, 3}));
     kom.KomStep();
@@ -332,7 +336,7 @@ TEST_F(BinaryKomTest, CallerMayDropItsBoxWhileTheRequestRuns) {
 TEST_F(BinaryKomTest, ReopenFlagReopensOnTheFirstFailure) {
     kom.SetReopenFlag(true);
     const int opens = script->opens;
-    send({0xB0}, 3);
+    send({cmd::Status}, 3);
     steps(5);  // time-out
     EXPECT_EQ(script->opens, opens + 1);
     EXPECT_EQ(script->closes, 1);
@@ -345,7 +349,7 @@ TEST_F(BinaryKomTest, ReopenFlagReopensOnTheFirstFailure) {
 
 TEST_F(BinaryKomTest, SuccessClearsTheReopenFlag) {
     kom.SetReopenFlag(true);
-    send({0xB0}, 3);
+    send({cmd::Status}, 3);
     script->feed(withReplyCrc({1, 2, 3}));
     kom.KomStep();
     EXPECT_FALSE(kom.ReopenFlag());
@@ -364,7 +368,7 @@ TEST(Kom, ReopenThatFailsEndsTheRequestQuickly) {
     TMKom kom(test::scriptedFactory(script), {false, 10, "test"});
     ASSERT_TRUE(kom.OpenPort(1));
     auto box = std::make_shared<TRequestBox>();
-    kom.SendRequest(1, box, {}, 0, 3, Bytes{0xB0});
+    kom.SendRequest(1, box, {}, 0, 3, Bytes{cmd::Status});
     script->openSucceeds = false;
     for (int i = 0; i < 5; ++i) kom.KomStep();
     EXPECT_FALSE(kom.IsPortOpen());
@@ -409,21 +413,21 @@ TEST(Kom, NoPortFromTheFactory) {
     TMKom kom([](const std::string&) { return std::unique_ptr<SerialPort>(); });
     EXPECT_FALSE(kom.OpenPort(3));
     auto box = std::make_shared<TRequestBox>();
-    EXPECT_EQ(kom.SendRequest(1, box, {}, 0, 3, Bytes{0xB0}), rsFailed);
+    EXPECT_EQ(kom.SendRequest(1, box, {}, 0, 3, Bytes{cmd::Status}), rsFailed);
     kom.KomStep();
     EXPECT_EQ(kom.ReadAvailable(std::span<std::uint8_t>()), -1);
     EXPECT_FALSE(kom.WriteBytes(Bytes{1}));
 }
 
 TEST_F(AsciiKomTest, StatusRequestFrame) {
-    send({0xB0}, 3);
+    send({cmd::Status}, 3);
     EXPECT_EQ(script->lastWriteText(), "*01B094EA\r");
     EXPECT_EQ(kom.State(), lsAwaitStart);
     EXPECT_EQ(script->events, (std::vector<std::string>{"write"}));  // parity stays space
 }
 
 TEST_F(AsciiKomTest, ReplyAfterNoiseAndASecondStart) {
-    send({0xB0}, 3);
+    send({cmd::Status}, 3);
     script->feed("\x11garbage*0B");
     kom.KomStep();
     EXPECT_EQ(kom.State(), lsReceiving);
@@ -438,14 +442,14 @@ TEST_F(AsciiKomTest, ReplyAfterNoiseAndASecondStart) {
 }
 
 TEST_F(AsciiKomTest, Acknowledge) {
-    send({0xC4, 0x00}, link::AckReply);
+    send({cmd::ClearMemory, 0x00}, link::AckReply);
     script->feed("*06\r");
     kom.KomStep();
     EXPECT_EQ(box->status, rsDone);
 }
 
 TEST_F(AsciiKomTest, VariableReply) {
-    send({0xB6}, link::VariableReply);
+    send({cmd::FreeMemory}, link::VariableReply);
     script->feed(asciiReply({0x04, 0x10, 0x20, 0x30}));
     kom.KomStep();
     EXPECT_EQ(box->status, rsDone);
@@ -453,7 +457,7 @@ TEST_F(AsciiKomTest, VariableReply) {
 }
 
 TEST_F(AsciiKomTest, CharactersAfterTheReplyWaitForTheNextSend) {
-    send({0xB0}, 3);
+    send({cmd::Status}, 3);
     script->feed(asciiReply({1, 2, 3}) + "*junk");
     kom.KomStep();
     EXPECT_EQ(box->status, rsDone);
@@ -461,7 +465,7 @@ TEST_F(AsciiKomTest, CharactersAfterTheReplyWaitForTheNextSend) {
 }
 
 TEST_F(AsciiKomTest, BadReplyIsSentAgain) {
-    send({0xB0}, 3);
+    send({cmd::Status}, 3);
     script->feed("*0102\r");
     kom.KomStep();
     EXPECT_EQ(script->writeCount(), 2);
@@ -469,7 +473,7 @@ TEST_F(AsciiKomTest, BadReplyIsSentAgain) {
 }
 
 TEST_F(AsciiKomTest, EndlessNoiseDoesNotHoldTheStep) {
-    send({0xB0}, 3);
+    send({cmd::Status}, 3);
     script->feed(std::string(100000, 'x'));
     kom.KomStep();
     EXPECT_FALSE(script->input.empty());
@@ -480,7 +484,7 @@ TEST(CommDataModule, TickWhileATickRunsIsSkipped) {
     TCommDataModule module(test::scriptedFactory(script), {false, 10, "test"});
     ASSERT_TRUE(module.Kom().OpenPort(1));
     auto box = std::make_shared<TRequestBox>();
-    module.Kom().SendRequest(1, box, {}, 0, 3, Bytes{0xB0});
+    module.Kom().SendRequest(1, box, {}, 0, 3, Bytes{cmd::Status});
     int depth = 0;
     int deepest = 0;
     script->onRead = [&] {
@@ -503,7 +507,7 @@ TEST(CommDataModule, DestructionFailsWhatIsQueued) {
         TCommDataModule module(test::scriptedFactory(script));
         ASSERT_TRUE(module.Kom().OpenPort(1));
         module.Kom().SendRequest(
-            1, box, [&called](std::uint32_t) { ++called; }, 0, 3, Bytes{0xB0});
+            1, box, [&called](std::uint32_t) { ++called; }, 0, 3, Bytes{cmd::Status});
     }
     EXPECT_EQ(box->status, rsFailed);
     EXPECT_EQ(called, 1);

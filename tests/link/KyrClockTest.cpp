@@ -6,6 +6,7 @@
 #include "AnsweringTerminal.h"
 #include "RecordingDialog.h"
 #include "link/KyrClock.h"
+#include "link/LinkCommands.h"
 #include "model/Texts.h"
 
 namespace kyr {
@@ -24,24 +25,24 @@ TEST(ClockBcd, FieldTexts) {
 TEST(ClockBcd, SetRequestEncodesEveryFieldAndBeepsForBadValues) {
     test::RecordingDialog dialog;
     EXPECT_EQ(clockSetRequest(4, {26, 12, 10, 23, 59, 7}),
-              (Bytes{0x0C, 0x00, 0x04, 0x26, 0x12, 0x10, 0x23, 0x59, 0x07}));
+              (Bytes{cmd::SetClock, 0x00, 0x04, 0x26, 0x12, 0x10, 0x23, 0x59, 0x07}));
     EXPECT_EQ(dialog.beeps, 0);
     EXPECT_EQ(clockSetRequest(0, {99, 1, 1, 0, 0, 0}),
-              (Bytes{0x0C, 0x00, 0x00, 0x99, 0x01, 0x01, 0x00, 0x00, 0x00}));
+              (Bytes{cmd::SetClock, 0x00, 0x00, 0x99, 0x01, 0x01, 0x00, 0x00, 0x00}));
     EXPECT_EQ(clockSetRequest(6, {100, 1, 1, 0, 0, 0}),
-              (Bytes{0x0C, 0x00, 0x06, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00}));
+              (Bytes{cmd::SetClock, 0x00, 0x06, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00}));
     EXPECT_EQ(dialog.beeps, 1);
     EXPECT_EQ(clockSetRequest(-1, {0, 1, 1, 0, 0, 250}),
-              (Bytes{0x0C, 0x00, 0x00, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00}));
+              (Bytes{cmd::SetClock, 0x00, 0x00, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00}));
     EXPECT_EQ(dialog.beeps, 3);
 }
 
 TEST(ClockBcd, SetRequestFromThePcTime) {
     const TPcTime pc{2026, 12, 10, 9, 5, 3, 4};
     EXPECT_EQ(clockSetRequestFromPc(pc),
-              (Bytes{0x0C, 0x00, 0x04, 0x26, 0x12, 0x10, 0x09, 0x05, 0x03}));
+              (Bytes{cmd::SetClock, 0x00, 0x04, 0x26, 0x12, 0x10, 0x09, 0x05, 0x03}));
     EXPECT_EQ(clockSetRequestFromPc({2100, 1, 31, 23, 59, 59, 0}),
-              (Bytes{0x0C, 0x00, 0x00, 0x00, 0x01, 0x31, 0x23, 0x59, 0x59}));
+              (Bytes{cmd::SetClock, 0x00, 0x00, 0x00, 0x01, 0x31, 0x23, 0x59, 0x59}));
 }
 
 TEST(ClockSpin, WrapsAtTheEndsOfEachRange) {
@@ -82,8 +83,8 @@ protected:
     KyrClockTest() : clock(link.kom) { setTerminal({0, 4, 0x26, 0x12, 0x10, 0x23, 0x59, 0x07}); }
 
     void setTerminal(Bytes reply) {
-        link.script->replies[0x04] = std::move(reply);
-        link.script->acks[0x0C] = true;
+        link.script->replies[cmd::ReadClock] = std::move(reply);
+        link.script->acks[cmd::SetClock] = true;
     }
     void passes(int n) {
         for (int i = 0; i < n; ++i) {
@@ -116,7 +117,7 @@ TEST_F(KyrClockTest, ShowsTheTerminalClock) {
     EXPECT_EQ(formatTerminalClock(clock.Reading()), "Thu  10.12.26  23:59:07");
     // The read is asked again as its replies arrive.
     passes(10);
-    EXPECT_GE(link.script->count(0x04), 5);
+    EXPECT_GE(link.script->count(cmd::ReadClock), 5);
 }
 
 TEST_F(KyrClockTest, NoAnswerAndBadBcdShowBlanks) {
@@ -166,13 +167,13 @@ TEST_F(KyrClockTest, EditedFieldIsKeptUntilLeftThenSent) {
     passes(3);
     EXPECT_EQ(clock.FieldText(F::Minute), "30");
     EXPECT_EQ(clock.FieldText(F::Hour), "23");
-    EXPECT_EQ(link.script->count(0x0C), 0);
+    EXPECT_EQ(link.script->count(cmd::SetClock), 0);
 
     clock.LeaveField();
     EXPECT_FALSE(clock.Changed());
     passes(3);
-    EXPECT_EQ(link.script->last(0x0C),
-              (Bytes{0x0C, 0x00, 0x04, 0x26, 0x12, 0x10, 0x23, 0x30, 0x07}));
+    EXPECT_EQ(link.script->last(cmd::SetClock),
+              (Bytes{cmd::SetClock, 0x00, 0x04, 0x26, 0x12, 0x10, 0x23, 0x30, 0x07}));
     EXPECT_EQ(clock.SetStatus(), rsDone);
     EXPECT_EQ(clock.FieldText(F::Minute), "59");  // follows the terminal again
     EXPECT_EQ(dialog.beeps, 0);
@@ -185,7 +186,7 @@ TEST_F(KyrClockTest, LeavingWithoutChangeSendsNothing) {
     clock.LeaveField();
     clock.Close();
     passes(3);
-    EXPECT_EQ(link.script->count(0x0C), 0);
+    EXPECT_EQ(link.script->count(cmd::SetClock), 0);
 }
 
 TEST_F(KyrClockTest, MovingToAnotherFieldSendsTheEditedOne) {
@@ -195,8 +196,8 @@ TEST_F(KyrClockTest, MovingToAnotherFieldSendsTheEditedOne) {
     clock.FocusField(F::Month);
     passes(3);
     EXPECT_EQ(dialog.beeps, 1);  // not a number: sent as 0
-    EXPECT_EQ(link.script->last(0x0C),
-              (Bytes{0x0C, 0x00, 0x04, 0x26, 0x12, 0x00, 0x23, 0x59, 0x07}));
+    EXPECT_EQ(link.script->last(cmd::SetClock),
+              (Bytes{cmd::SetClock, 0x00, 0x04, 0x26, 0x12, 0x00, 0x23, 0x59, 0x07}));
 }
 
 TEST_F(KyrClockTest, SpinStepsTheFocusedFieldOfItsGroup) {
@@ -214,12 +215,12 @@ TEST_F(KyrClockTest, SpinStepsTheFocusedFieldOfItsGroup) {
     EXPECT_EQ(clock.Spin(TClockGroup::Date, false), F::Month);
     EXPECT_EQ(clock.FieldText(F::Month), "12");
     passes(3);
-    EXPECT_EQ(link.script->last(0x0C),
-              (Bytes{0x0C, 0x00, 0x01, 0x26, 0x01, 0x10, 0x00, 0x59, 0x07}));
+    EXPECT_EQ(link.script->last(cmd::SetClock),
+              (Bytes{cmd::SetClock, 0x00, 0x01, 0x26, 0x01, 0x10, 0x00, 0x59, 0x07}));
     clock.Close();
     passes(3);
-    EXPECT_EQ(link.script->last(0x0C),
-              (Bytes{0x0C, 0x00, 0x01, 0x26, 0x12, 0x10, 0x23, 0x59, 0x07}));
+    EXPECT_EQ(link.script->last(cmd::SetClock),
+              (Bytes{cmd::SetClock, 0x00, 0x01, 0x26, 0x12, 0x10, 0x23, 0x59, 0x07}));
 }
 
 TEST_F(KyrClockTest, SpinOnABlankFieldStartsAtTheRangeEnd) {
@@ -241,8 +242,8 @@ TEST_F(KyrClockTest, DayListKeepsTheChoiceWhileFocusedAndSendsIt) {
     EXPECT_EQ(clock.DaySelection(), 2);
     clock.LeaveField();
     passes(3);
-    EXPECT_EQ(link.script->last(0x0C),
-              (Bytes{0x0C, 0x00, 0x02, 0x26, 0x12, 0x10, 0x23, 0x59, 0x07}));
+    EXPECT_EQ(link.script->last(cmd::SetClock),
+              (Bytes{cmd::SetClock, 0x00, 0x02, 0x26, 0x12, 0x10, 0x23, 0x59, 0x07}));
     EXPECT_EQ(clock.DaySelection(), 4);  // the terminal's day again
 }
 
@@ -251,8 +252,8 @@ TEST_F(KyrClockTest, PcButtonSendsThePcTime) {
     passes(3);
     clock.SetFromPc({2027, 2, 28, 6, 7, 8, 0});
     passes(3);
-    EXPECT_EQ(link.script->last(0x0C),
-              (Bytes{0x0C, 0x00, 0x00, 0x27, 0x02, 0x28, 0x06, 0x07, 0x08}));
+    EXPECT_EQ(link.script->last(cmd::SetClock),
+              (Bytes{cmd::SetClock, 0x00, 0x00, 0x27, 0x02, 0x28, 0x06, 0x07, 0x08}));
     EXPECT_EQ(clock.SetStatus(), rsDone);
 }
 

@@ -5,6 +5,7 @@
 
 #include "AnsweringTerminal.h"
 #include "link/KyrInfo.h"
+#include "link/LinkCommands.h"
 #include "model/Texts.h"
 
 namespace kyr {
@@ -37,12 +38,12 @@ Bytes concat(Bytes a, const Bytes& b) {
 class KyrInfoTest : public ::testing::Test {
 protected:
     explicit KyrInfoTest(bool ascii = false) : link(ascii), info(link.kom) {
-        link.script->replies[0xAC] = versionReply("V2.18");
+        link.script->replies[cmd::Version] = versionReply("V2.18");
     }
     void TearDown() override { setLanguage(LangEnglish); }
 
     void status(std::uint8_t t, std::uint8_t m = 0, std::uint8_t f = 0x01) {
-        link.script->replies[0xB0] = Bytes{t, m, f};
+        link.script->replies[cmd::Status] = Bytes{t, m, f};
     }
     // Idle passes with link steps between them; `counted` raises the 100 ms flag first.
     void passes(int n, bool counted = false) {
@@ -115,7 +116,7 @@ TEST_F(KyrInfoTest, DecodesKyrT240AndT220Status) {
         EXPECT_TRUE(view.memoryGroup);
         EXPECT_TRUE(view.switchGroup);
         EXPECT_FALSE(view.descriptionGroup || view.bootGroup || view.protocolGroup);
-        EXPECT_EQ(link.script->count(0xBE) + link.script->count(0xA8), 0);
+        EXPECT_EQ(link.script->count(cmd::ReadBankBlock) + link.script->count(cmd::BootVersion), 0);
     }
 }
 
@@ -136,8 +137,8 @@ TEST_F(KyrInfoTest, RequestsRepeatAsRepliesArrive) {
     info.Open();
     passes(40);
     // Each request is asked again once its reply is in, never piled up in the queue.
-    EXPECT_GE(link.script->count(0xB0), 10);
-    EXPECT_GE(link.script->count(0xAC), 10);
+    EXPECT_GE(link.script->count(cmd::Status), 10);
+    EXPECT_GE(link.script->count(cmd::Version), 10);
     EXPECT_LE(link.kom.QueuedCount(), 2);
 }
 
@@ -155,12 +156,12 @@ TEST_F(KyrInfoTest, KyrMiniAndGrandTypeLabels) {
 
 TEST_F(KyrInfoTest, KyrGrandReadsIdentificationDescriptionAndBoot) {
     status(0x21);
-    link.script->replies[0xAC] = versionReply("V3.01", identBytes("GRND01", 0x1A2B));
+    link.script->replies[cmd::Version] = versionReply("V3.01", identBytes("GRND01", 0x1A2B));
     Bytes description(60, 0);
     const std::string text = "KYR Grand firmware 3.01";
     std::copy(text.begin(), text.end(), description.begin());
-    link.script->replies[0xBE] = description;
-    link.script->replies[0xA8] = Bytes{0x12, 0, 0, 0, 0};
+    link.script->replies[cmd::ReadBankBlock] = description;
+    link.script->replies[cmd::BootVersion] = Bytes{0x12, 0, 0, 0, 0};
 
     const auto view = openAndSettle();
     EXPECT_EQ(view.identification, "1a2b-GRND01");
@@ -169,17 +170,18 @@ TEST_F(KyrInfoTest, KyrGrandReadsIdentificationDescriptionAndBoot) {
     EXPECT_TRUE(view.descriptionGroup);
     EXPECT_TRUE(view.bootGroup);
     EXPECT_TRUE(info.Complete());
-    EXPECT_EQ(link.script->last(0xBE), (Bytes{0xBE, 59, 7, 0xFF, 0xC0}));
-    EXPECT_EQ(link.script->last(0xA8), (Bytes{0xA8}));
+    EXPECT_EQ(link.script->last(cmd::ReadBankBlock),
+              (Bytes{cmd::ReadBankBlock, 59, 7, 0xFF, 0xC0}));
+    EXPECT_EQ(link.script->last(cmd::BootVersion), (Bytes{cmd::BootVersion}));
 }
 
 TEST_F(KyrInfoTest, DescriptionWithoutMarkerAndFullSixtyCharacters) {
     status(0x20);
-    link.script->replies[0xBE] = Bytes(60, 'X');
+    link.script->replies[cmd::ReadBankBlock] = Bytes(60, 'X');
     EXPECT_EQ(openAndSettle().description, "");
     Bytes full(60, 'A');
     full[0] = 'K';
-    link.script->replies[0xBE] = full;
+    link.script->replies[cmd::ReadBankBlock] = full;
     const auto view = openAndSettle();
     EXPECT_EQ(view.description.size(), 60u);
     EXPECT_EQ(view.description.front(), 'K');
@@ -189,10 +191,11 @@ TEST_F(KyrInfoTest, ShortVersionDataGivesNoIdentification) {
     status(0x20);
     const std::vector<Bytes> shortData{{}, {'A', 'B', 'C'}, {'A', 'B', 'C', 'D', 'E', 'F', 1}};
     for (const Bytes& extra : shortData) {
-        link.script->replies[0xAC] = versionReply("V1", extra);
+        link.script->replies[cmd::Version] = versionReply("V1", extra);
         EXPECT_EQ(openAndSettle().identification, "");
     }
-    link.script->replies[0xAC] = versionReply("V1", identBytes(std::string("AB\0DEF", 6), 0x0007));
+    link.script->replies[cmd::Version] =
+        versionReply("V1", identBytes(std::string("AB\0DEF", 6), 0x0007));
     EXPECT_EQ(openAndSettle().identification, "0007-AB");
 }
 
@@ -216,12 +219,12 @@ TEST_F(KyrInfoTest, UnknownStatusShowsQuestionMarksAndKeepsAsking) {
     for (const std::uint8_t t : {0xE0, 0x22, 0xB0}) {
         SCOPED_TRACE(int(t));
         status(t);
-        const int before = link.script->count(0xB0);
+        const int before = link.script->count(cmd::Status);
         const auto view = openAndSettle();
         EXPECT_EQ(view.type, "??????????");
         EXPECT_FALSE(view.memoryGroup || view.switchGroup || view.descriptionGroup ||
                      view.bootGroup || view.protocolGroup);
-        EXPECT_GT(link.script->count(0xB0), before + 2);
+        EXPECT_GT(link.script->count(cmd::Status), before + 2);
     }
 }
 
@@ -253,7 +256,7 @@ TEST_F(KyrInfoTest, LabelsClearAfterMoreThanFifteenCountedTicks) {
 TEST_F(KyrInfoTest, MissingVersionClearsOnlyItsLabel) {
     status(0x83);
     ASSERT_EQ(openAndSettle().firmwareVersion, "V2.18");
-    link.script->replies.erase(0xAC);
+    link.script->replies.erase(cmd::Version);
     passes(16, true);
     const auto view = info.View();
     EXPECT_EQ(view.firmwareVersion, "");
@@ -281,7 +284,7 @@ TEST_F(KyrInfoLumTest, ModelNames) {
 
 TEST_F(KyrInfoLumTest, ProtocolLabelsAndIdentification) {
     status(0xC1);
-    link.script->replies[0xAC] = versionReply(
+    link.script->replies[cmd::Version] = versionReply(
         "LUM 1.05", concat(Bytes{0x00, 0x2D, 0x2E, 26, 99, 255}, identBytes("LQ1-05", 0xABCD)));
     auto view = openAndSettle();
     EXPECT_EQ(view.firmwareVersion, "LUM 1.05");
@@ -302,7 +305,7 @@ TEST_F(KyrInfoLumTest, ProtocolLabelsAndIdentification) {
 TEST_F(KyrInfoLumTest, TenProtocolsFillEveryLabel) {
     status(0xC0);
     const Bytes ten{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    link.script->replies[0xAC] =
+    link.script->replies[cmd::Version] =
         versionReply("S", concat(concat(ten, Bytes{255}), identBytes("SIGMA1", 0x0102)));
     const auto view = openAndSettle();
     EXPECT_EQ(view.protocols[0], "Omron Host Link");
@@ -312,7 +315,7 @@ TEST_F(KyrInfoLumTest, TenProtocolsFillEveryLabel) {
 
 TEST_F(KyrInfoLumTest, ProtocolListCutShortIsSafe) {
     status(0xC2);
-    link.script->replies[0xAC] = versionReply("Q2", Bytes{1, 2});
+    link.script->replies[cmd::Version] = versionReply("Q2", Bytes{1, 2});
     const auto view = openAndSettle();
     EXPECT_EQ(view.protocols[1], "Omron Host Link MultiMaster");
     EXPECT_EQ(view.protocols[2], "");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "link/Crc16.h"
+#include "link/LinkCommands.h"
 #include "link/LinkFrame.h"
 
 namespace kyr::link {
@@ -16,18 +17,18 @@ Bytes withReplyCrc(Bytes reply) {
 }
 
 TEST(LinkFrame, RequestFramesOfTheCommandTable) {
-    const Bytes status{0xB0};
-    EXPECT_EQ(withCrc(1, status), (Bytes{0xB0, 0x94, 0xEA}));
+    const Bytes status{cmd::Status};
+    EXPECT_EQ(withCrc(1, status), (Bytes{cmd::Status, 0x94, 0xEA}));
     EXPECT_EQ(asciiFrame(1, withCrc(1, status)), "*01B094EA\r");
-    const Bytes lumBoot{0xC9};
+    const Bytes lumBoot{cmd::LumBootSwitch};
     EXPECT_EQ(asciiFrame(1, withCrc(1, lumBoot)), "*01C97B54\r");
 }
 
 TEST(LinkFrame, AddressZeroIsLeftOutOfCrcAndFrame) {
-    const Bytes request{0xB0, 0x12};
+    const Bytes request{cmd::Status, 0x12};
     const Bytes framed = withCrc(0, request);
     const std::uint16_t crc = Crc16::instance().compute(request);
-    EXPECT_EQ(framed, (Bytes{0xB0, 0x12, static_cast<std::uint8_t>(crc >> 8),
+    EXPECT_EQ(framed, (Bytes{cmd::Status, 0x12, static_cast<std::uint8_t>(crc >> 8),
                              static_cast<std::uint8_t>(crc & 0xFF)}));
     EXPECT_EQ(asciiFrame(0, Bytes{0xAB, 0x0F}), "*AB0F\r");
 }

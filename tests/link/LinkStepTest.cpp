@@ -6,6 +6,7 @@
 #include "ScriptedPort.h"
 #include "link/CommDataModule.h"
 #include "link/Crc16.h"
+#include "link/LinkCommands.h"
 #include "link/LinkStep.h"
 #include "link/Timeout.h"
 #include "model/Texts.h"
@@ -38,7 +39,7 @@ protected:
 };
 
 TEST_F(LinkStepTest, SendsOnceThenWaitsThenTakesTheReply) {
-    step.Start(Bytes{0xB0}, 3);
+    step.Start(Bytes{cmd::Status}, 3);
     EXPECT_EQ(step.Status(), rsIdle);
     EXPECT_FALSE(step.Step(kom));
     EXPECT_EQ(step.Status(), rsPending);
@@ -52,7 +53,7 @@ TEST_F(LinkStepTest, SendsOnceThenWaitsThenTakesTheReply) {
 }
 
 TEST_F(LinkStepTest, FailedRequestIsSentAgainByTheJob) {
-    step.Start(Bytes{0xC0, 0x01}, 0);
+    step.Start(Bytes{cmd::BootSwitch, cmd::BootSwitchParameter}, 0);
     step.Step(kom);
     for (int i = 0; i < 25; ++i) kom.KomStep();
     EXPECT_EQ(step.Status(), rsFailed);
@@ -64,10 +65,10 @@ TEST_F(LinkStepTest, FailedRequestIsSentAgainByTheJob) {
 TEST_F(LinkStepTest, QueueFullIsSentAgain) {
     std::vector<TLinkStep> others(21);
     for (auto& other : others) {
-        other.Start(Bytes{0xB0}, 3);
+        other.Start(Bytes{cmd::Status}, 3);
         other.Step(kom);
     }
-    step.Start(Bytes{0xB0}, 3);
+    step.Start(Bytes{cmd::Status}, 3);
     EXPECT_FALSE(step.Step(kom));
     EXPECT_EQ(step.Status(), rsQueueFull);
     script->feed(withReplyCrc({1, 2, 3}));
@@ -77,17 +78,17 @@ TEST_F(LinkStepTest, QueueFullIsSentAgain) {
 }
 
 TEST_F(LinkStepTest, AddressOneAndTheRequestBytes) {
-    step.Start(Bytes{0xB4, 0x07, 0x00}, 5);
+    step.Start(Bytes{cmd::LocateScreen, 0x07, 0x00}, 5);
     step.Request()[2] = 0x01;
     step.Send(kom);
     EXPECT_EQ(script->events[1], "tx 1");
-    EXPECT_EQ(script->writes.back(), link::withCrc(1, Bytes{0xB4, 0x07, 0x01}));
+    EXPECT_EQ(script->writes.back(), link::withCrc(1, Bytes{cmd::LocateScreen, 0x07, 0x01}));
 }
 
 TEST_F(LinkStepTest, RestartDropsAnOldReply) {
-    step.Start(Bytes{0xB0}, 3);
+    step.Start(Bytes{cmd::Status}, 3);
     step.Step(kom);
-    step.Start(Bytes{0xB0}, 3);  // the job moved on before the old request ended
+    step.Start(Bytes{cmd::Status}, 3);  // the job moved on before the old request ended
     script->feed(withReplyCrc({1, 2, 3}));
     kom.KomStep();
     EXPECT_EQ(step.Status(), rsIdle);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SimWire.h"
+#include "link/LinkCommands.h"
 #include "sim/JsonWriter.h"
 
 namespace kyr::sim {
@@ -18,23 +19,23 @@ TEST(SimFaults, EachKindOnBothEncodings) {
     for (int type : {0, 4}) {
         SimWire wire(type);
         const bool ascii = type == 4;
-        const Bytes good = *wire.ask({0xB0});
+        const Bytes good = *wire.ask({cmd::Status});
 
         wire.terminal().faults().add(Fault(FaultKind::Drop));
-        EXPECT_EQ(wire.ask({0xB0}), std::nullopt);
+        EXPECT_EQ(wire.ask({cmd::Status}), std::nullopt);
 
         wire.terminal().faults().add(Fault(FaultKind::Corrupt));
-        wire.send({0xB0});
+        wire.send({cmd::Status});
         const Bytes corrupt = wire.readAll();
         EXPECT_FALSE(corrupt.empty());
         EXPECT_EQ(wire.decode(corrupt), std::nullopt);
 
         // A corrupted acknowledge is another byte.
-        wire.terminal().faults().add(Fault(FaultKind::Corrupt).onCommand(0x0C));
-        EXPECT_EQ(wire.ask({0x0C, 0, 1, 0x28, 0x02, 0x28, 0x23, 0x59, 0x59}), Bytes{0x15});
+        wire.terminal().faults().add(Fault(FaultKind::Corrupt).onCommand(cmd::SetClock));
+        EXPECT_EQ(wire.ask({cmd::SetClock, 0, 1, 0x28, 0x02, 0x28, 0x23, 0x59, 0x59}), Bytes{0x15});
 
         wire.terminal().faults().add(Fault(FaultKind::Delay).after(900));
-        wire.send({0xB0});
+        wire.send({cmd::Status});
         EXPECT_EQ(wire.readAll(), Bytes{});
         wire.port.advance(899);
         EXPECT_EQ(wire.readAll(), Bytes{});
@@ -42,7 +43,7 @@ TEST(SimFaults, EachKindOnBothEncodings) {
         EXPECT_EQ(wire.decode(wire.readAll()), good);
 
         wire.terminal().faults().add(Fault(FaultKind::Noise));
-        wire.send({0xB0});
+        wire.send({cmd::Status});
         const Bytes noisy = wire.readAll();
         if (ascii) {
             // The noise holds a "*"; the reply proper starts at the last one.
@@ -59,22 +60,22 @@ TEST(SimFaults, EachKindOnBothEncodings) {
 
 TEST(SimFaults, CountsAndCommandFilter) {
     SimWire wire(1);
-    wire.terminal().faults().add(Fault(FaultKind::Drop).times(2).onCommand(0xAC));
-    EXPECT_TRUE(wire.ask({0xB0}));
-    EXPECT_FALSE(wire.ask({0xAC}));
-    EXPECT_FALSE(wire.ask({0xAC}));
-    EXPECT_TRUE(wire.ask({0xAC}));
+    wire.terminal().faults().add(Fault(FaultKind::Drop).times(2).onCommand(cmd::Version));
+    EXPECT_TRUE(wire.ask({cmd::Status}));
+    EXPECT_FALSE(wire.ask({cmd::Version}));
+    EXPECT_FALSE(wire.ask({cmd::Version}));
+    EXPECT_TRUE(wire.ask({cmd::Version}));
 
     wire.terminal().faults().add(Fault(FaultKind::Drop).always());
-    for (int i = 0; i < 40; ++i) EXPECT_FALSE(wire.ask({0xB0}));
+    for (int i = 0; i < 40; ++i) EXPECT_FALSE(wire.ask({cmd::Status}));
     wire.terminal().faults().clear();
-    EXPECT_TRUE(wire.ask({0xB0}));
+    EXPECT_TRUE(wire.ask({cmd::Status}));
 }
 
 TEST(SimPortTest, RepliesInPiecesAndTheSentLog) {
     SimWire wire(0);
     wire.port.setReadChunk(2);
-    wire.send({0xAC});
+    wire.send({cmd::Version});
     std::uint8_t buf[64];
     EXPECT_EQ(wire.port.readAvailable(buf), 2);
     EXPECT_EQ(wire.port.readAvailable(buf), 2);
@@ -86,8 +87,8 @@ TEST(SimPortTest, RepliesInPiecesAndTheSentLog) {
     EXPECT_EQ(sent[0].value, 0x01);
     EXPECT_EQ(sent[0].parity, SerialPort::Parity::Mark);
     EXPECT_EQ(sent[1].parity, SerialPort::Parity::Space);
-    const std::uint16_t crc = Crc16::instance().compute(Bytes{0x01, 0xAC});
-    EXPECT_EQ(wire.port.sentBytes(), (Bytes{0x01, 0xAC, static_cast<std::uint8_t>(crc >> 8),
+    const std::uint16_t crc = Crc16::instance().compute(Bytes{0x01, cmd::Version});
+    EXPECT_EQ(wire.port.sentBytes(), (Bytes{0x01, cmd::Version, static_cast<std::uint8_t>(crc >> 8),
                                             static_cast<std::uint8_t>(crc & 0xFF)}));
 }
 
@@ -95,7 +96,7 @@ TEST(SimPortTest, LineSpeedSendsCharactersOneAfterAnother) {
     SimWire wire(4);
     wire.port.setLineSpeed(1000);  // one character per millisecond
     wire.terminal().faults().add(Fault(FaultKind::Noise).withNoise({'x', 'y'}));
-    wire.send({0xB0});
+    wire.send({cmd::Status});
     EXPECT_EQ(wire.readAll(), Bytes{});
     wire.port.advance(3);
     EXPECT_EQ(wire.readAll(), (Bytes{'x', 'y', '*'}));
@@ -124,11 +125,11 @@ TEST(SimPortTest, ClosedPortAndPortFaults) {
     // The memory stays with the object over closing and opening; input on the wire does not.
     SimWire wire(0);
     wire.terminal().storeSetup(Bytes{9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
-    wire.send({0xBC});
+    wire.send({cmd::ReadSetup});
     wire.port.close();
     EXPECT_TRUE(wire.port.open("sim:"));
     EXPECT_EQ(wire.readAll(), Bytes{});
-    EXPECT_EQ(wire.ask({0xBC}), (Bytes{9, 9, 9, 9, 9, 9, 9, 9, 9, 9}));
+    EXPECT_EQ(wire.ask({cmd::ReadSetup}), (Bytes{9, 9, 9, 9, 9, 9, 9, 9, 9, 9}));
 }
 
 TEST(SimPortTest, SleepMovesTheManualClock) {
@@ -168,7 +169,7 @@ TEST(SimState, JsonDump) {
     wire.terminal().storeSetup(Bytes{2, 5, 1, 1, 1, 2, 0xFF, 7, 0, 0});
     wire.terminal().storeExdTable(3, Bytes(64, 0x11));
     ASSERT_TRUE(wire.terminal().storeScreen(test::screenRecord(12, "He said \"hi\"")));
-    wire.ask({0xB0});
+    wire.ask({cmd::Status});
     const std::string json = wire.terminal().stateJson(0);
     for (const char* part : {"\"model\": \"KYR-T240(E)\"", "\"encoding\": \"binary\"",
                              "\"setup\": \"02 05 01 01 01 02 FF 07 00 00\"", "\"number\": 12",

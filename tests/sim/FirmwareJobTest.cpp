@@ -8,6 +8,7 @@
 #include "RecordingDialog.h"
 #include "image/HexRecord.h"
 #include "link/FirmwareJob.h"
+#include "link/LinkCommands.h"
 #include "model/DataClass.h"
 #include "sim/SimPort.h"
 
@@ -26,8 +27,8 @@ Bytes pattern(std::size_t n, std::uint8_t seed) {
 
 // `count` records of 16 bytes from `address` on page `page`.
 std::string kyrRecords(std::uint16_t page, std::uint16_t address, int count, std::uint8_t seed) {
-    std::string text = record(0, 4, {static_cast<std::uint8_t>(page >> 8),
-                                     static_cast<std::uint8_t>(page & 0xFF)});
+    std::string text = record(
+        0, 4, {static_cast<std::uint8_t>(page >> 8), static_cast<std::uint8_t>(page & 0xFF)});
     for (int i = 0; i < count; ++i)
         text += record(static_cast<std::uint16_t>(address + i * 16), 0,
                        pattern(16, static_cast<std::uint8_t>(seed + i)));
@@ -131,8 +132,8 @@ TEST_F(FirmwareRig, KyrSeriesMFailures) {
     const std::vector<Case> cases = {
         {"bad sum", badSum, -1, false, "Program was transferred only partially due to errors",
          TFirmwareResult::Partial},
-        {"short line", shortLine, -1, false,
-         "Program was transferred only partially due to errors", TFirmwareResult::Partial},
+        {"short line", shortLine, -1, false, "Program was transferred only partially due to errors",
+         TFirmwareResult::Partial},
         {"page 0", noPage, -1, false, "Program was transferred only partially due to errors",
          TFirmwareResult::Partial},
         {"flash error", kyrRecords(1, 0, 20, 1) + KyrTail, 1, false,
@@ -145,7 +146,8 @@ TEST_F(FirmwareRig, KyrSeriesMFailures) {
         dialog.clear();
         terminal(2);
         sim().kyrBoot().writeErrorAtFrame = c.writeErrorAt;
-        if (c.dropBootVersion) sim().faults().add(Fault(FaultKind::Drop).always().onCommand(0xA8));
+        if (c.dropBootVersion)
+            sim().faults().add(Fault(FaultKind::Drop).always().onCommand(cmd::BootVersion));
         ASSERT_TRUE(job->StartText(TFirmwareSeries::KyrSeriesM, c.file, 1));
         EXPECT_FALSE(run().success);
         EXPECT_EQ(dialog.texts(), std::vector<std::string>{c.message});
@@ -257,7 +259,7 @@ TEST_F(FirmwareRig, LumFailures) {
 TEST_F(FirmwareRig, LumTerminalThatNeverEntersBoot) {
     terminal(4);
     sim().lumBoot().silent = true;
-    sim().faults().add(Fault(FaultKind::Drop).always().onCommand(0xB0));
+    sim().faults().add(Fault(FaultKind::Drop).always().onCommand(cmd::Status));
     ASSERT_TRUE(job->StartText(TFirmwareSeries::Lum, lumFile("LUM Sigma"), 1));
     EXPECT_FALSE(run().success);
     EXPECT_EQ(dialog.texts(), std::vector<std::string>{"Program transmission failed"});

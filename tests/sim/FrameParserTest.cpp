@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "link/Crc16.h"
+#include "link/LinkCommands.h"
 #include "sim/FrameParser.h"
 
 namespace kyr::sim {
@@ -31,21 +32,21 @@ void feedText(AsciiFrameParser& p, const std::string& text) {
 }
 
 TEST(BinaryFrameParser, FramesByCommandSizeWithAndWithoutParity) {
-    // Fixed sizes, the two sizes of 0xB8, 0xB4 and 0xB1 in the dialect that reads each, and a
-    // count-byte size (0xA4).
+    // Fixed sizes, the two sizes of WriteComm, LocateScreen and ScreenList8 in the dialect that
+    // reads each, and a count-byte size (WriteBlock).
     const RequestDialect narrow{false, 20, false};
     const RequestDialect grand{true, 32, false};
     const RequestDialect boot{true, 20, true};
     const std::vector<std::pair<Bytes, RequestDialect>> requests = {
-        {{0xB0}, {}},
-        {{0xC4, 0x01}, {}},
+        {{cmd::Status}, {}},
+        {{cmd::ClearMemory, 0x01}, {}},
         {Bytes(1 + 20, 0xB8), narrow},
         {Bytes(1 + 32, 0xB8), grand},
-        {{0xB4, 0x05, 0x01}, narrow},
-        {{0xB4, 0x01, 0x2C, 0x10}, grand},
-        {{0xB1, 0x01}, grand},
-        {{0xB1, 0x01, 0xFE, 0x5A, 0xA6}, boot},
-        {{0xA4, 0x04, 0x40, 0x00, 0x11, 0x22, 0x33}, {}},
+        {{cmd::LocateScreen, 0x05, 0x01}, narrow},
+        {{cmd::LocateScreen, 0x01, 0x2C, 0x10}, grand},
+        {{cmd::ScreenList8, 0x01}, grand},
+        {{cmd::BootEraseFlash, 0x01, 0xFE, 0x5A, 0xA6}, boot},
+        {{cmd::WriteBlock, 0x04, 0x40, 0x00, 0x11, 0x22, 0x33}, {}},
     };
     for (bool parity : {true, false}) {
         for (const auto& [request, dialect] : requests) {
@@ -68,7 +69,7 @@ TEST(BinaryFrameParser, FramesByCommandSizeWithAndWithoutParity) {
 // happens for one prefix in 256. The terminal reads the form its firmware speaks.
 TEST(BinaryFrameParser, LongFormIsNotCutShortByAFittingCrc) {
     for (int number : {0, 38, 531, 2999}) {
-        const Bytes prefix = {0x01, 0xB4, static_cast<std::uint8_t>(number >> 8),
+        const Bytes prefix = {0x01, cmd::LocateScreen, static_cast<std::uint8_t>(number >> 8),
                               static_cast<std::uint8_t>(number & 0xFF)};
         Bytes frame = prefix;
         frame.push_back(static_cast<std::uint8_t>(Crc16::instance().compute(prefix) >> 8));
@@ -86,7 +87,7 @@ TEST(BinaryFrameParser, LongFormIsNotCutShortByAFittingCrc) {
 
 TEST(BinaryFrameParser, DropsBadFramesAndFindsTheNextOne) {
     BinaryFrameParser p(1);
-    Bytes bad = withCrc({0x01, 0xB0});
+    Bytes bad = withCrc({0x01, cmd::Status});
     bad.back() ^= 0xFF;
     feedBinary(p, bad, true);
     EXPECT_FALSE(p.next());
@@ -96,25 +97,25 @@ TEST(BinaryFrameParser, DropsBadFramesAndFindsTheNextOne) {
     BinaryFrameParser q(1);
     Bytes stream = {0x55, 0x00};
     stream.insert(stream.end(), bad.begin(), bad.end());
-    const Bytes good = withCrc({0x01, 0xBC});
+    const Bytes good = withCrc({0x01, cmd::ReadSetup});
     stream.insert(stream.end(), good.begin(), good.end());
     feedBinary(q, stream, false);
     const auto f = q.next();
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->request, Bytes{0xBC});
+    EXPECT_EQ(f->request, Bytes{cmd::ReadSetup});
 }
 
 TEST(BinaryFrameParser, IgnoresOtherAddressesAndUnknownCommands) {
     BinaryFrameParser p(1);
-    feedBinary(p, withCrc({0x02, 0xB0}), true);
+    feedBinary(p, withCrc({0x02, cmd::Status}), true);
     EXPECT_FALSE(p.next());
     feedBinary(p, withCrc({0x01, 0x77}), true);
     EXPECT_FALSE(p.next());
     EXPECT_EQ(p.badFrames(), 1);
     // A new address character ends whatever came before.
     p.feed(0x01, CharKind::Address);
-    p.feed(0xB0, CharKind::Data);
-    feedBinary(p, withCrc({0x01, 0xB0}), true);
+    p.feed(cmd::Status, CharKind::Data);
+    feedBinary(p, withCrc({0x01, cmd::Status}), true);
     EXPECT_TRUE(p.next());
 }
 
@@ -124,13 +125,13 @@ TEST(AsciiFrameParser, StatusExampleNoiseAndBadFrames) {
     auto f = p.next();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->address, 1);
-    EXPECT_EQ(f->request, Bytes{0xB0});
+    EXPECT_EQ(f->request, Bytes{cmd::Status});
 
     // Noise before, a restart with "*", lower-case digits.
     feedText(p, "xx*12*01b094ea\r");
     f = p.next();
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->request, Bytes{0xB0});
+    EXPECT_EQ(f->request, Bytes{cmd::Status});
 
     for (const char* bad : {"*01B094EB\r", "*01B094E\r", "*01B0G4EA\r", "*\r"}) {
         feedText(p, bad);

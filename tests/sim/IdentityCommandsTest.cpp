@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SimWire.h"
+#include "link/LinkCommands.h"
 
 namespace kyr::sim {
 namespace {
@@ -57,7 +58,7 @@ TEST(SimStatus, BytesByTypeAndMemoryKind) {
         config.programIn = c.place;
         ASSERT_EQ(config.problem(), "");
         SimWire wire(config);
-        const auto reply = wire.ask({0xB0});
+        const auto reply = wire.ask({cmd::Status});
         ASSERT_TRUE(reply);
         EXPECT_EQ(*reply, c.expected) << "type " << c.type;
         const Decoded d = decodeStatus((*reply)[0], (*reply)[1], false);
@@ -66,7 +67,7 @@ TEST(SimStatus, BytesByTypeAndMemoryKind) {
     }
     for (int type = 4; type <= 9; ++type) {
         SimWire wire(type);
-        const auto reply = wire.ask({0xB0});
+        const auto reply = wire.ask({cmd::Status});
         ASSERT_TRUE(reply);
         EXPECT_EQ(decodeStatus((*reply)[0], (*reply)[1], true).type, type);
     }
@@ -78,17 +79,17 @@ TEST(SimStatus, SwitchesAndFlagsShowInTheStatus) {
     c.bridgeModeDisabled = true;
     c.validData = true;
     SimWire t220(c);
-    EXPECT_EQ(t220.ask({0xB0}), (Bytes{0x89, 0x13, 0x01}));
+    EXPECT_EQ(t220.ask({cmd::Status}), (Bytes{0x89, 0x13, 0x01}));
 
     SimConfig g = SimConfig::forType(3);
     g.grandL = true;
     SimWire grand(g);
-    EXPECT_EQ(grand.ask({0xB0}), (Bytes{0x61, 0x00, 0x80}));
+    EXPECT_EQ(grand.ask({cmd::Status}), (Bytes{0x61, 0x00, 0x80}));
 
     // Writing a setup makes the program valid.
     SimWire t240(0);
-    EXPECT_EQ(t240.ask({0xBD, 2, 5, 1, 1, 1, 2, 0xFF, 0, 0, 0}), Ack);
-    EXPECT_EQ(t240.ask({0xB0}), (Bytes{0x0A, 0x10, 0x01}));
+    EXPECT_EQ(t240.ask({cmd::WriteSetup, 2, 5, 1, 1, 1, 2, 0xFF, 0, 0, 0}), Ack);
+    EXPECT_EQ(t240.ask({cmd::Status}), (Bytes{0x0A, 0x10, 0x01}));
 }
 
 TEST(SimConfigCheck, RejectsImpossibleTerminals) {
@@ -114,14 +115,14 @@ TEST(SimVersion, TextAndFamilyData) {
     SimConfig c = SimConfig::forType(0);
     c.firmware = "2.18";
     SimWire t240(c);
-    auto reply = t240.ask({0xAC});
+    auto reply = t240.ask({cmd::Version});
     ASSERT_TRUE(reply);
     EXPECT_EQ((*reply)[0], reply->size());
     EXPECT_EQ(versionText(*reply), "KYR V2.18");
     EXPECT_EQ(reply->size(), 1 + 9 + 1u);
 
     SimWire mini(2);
-    reply = mini.ask({0xAC});
+    reply = mini.ask({cmd::Version});
     ASSERT_TRUE(reply);
     EXPECT_EQ(versionText(*reply), "KYR V2.57");
     // Six identification characters and a number, low byte first.
@@ -131,7 +132,7 @@ TEST(SimVersion, TextAndFamilyData) {
     SimConfig l = SimConfig::forType(4);
     l.lumProtocols = {0, 45, 46};
     SimWire lum(l);
-    reply = lum.ask({0xAC});
+    reply = lum.ask({cmd::Version});
     ASSERT_TRUE(reply);
     EXPECT_EQ(versionText(*reply), "KYR V2.60");
     const std::size_t afterText = 1 + 9 + 1;
@@ -145,43 +146,43 @@ TEST(SimVersion, ToolVersionsInTheFamilyByteOrder) {
     k.minToolUpload = 212;
     k.minToolDownload = 261;
     SimWire kyr(k);
-    EXPECT_EQ(kyr.ask({0xB9}), (Bytes{5, 0x00, 0xD4, 0x01, 0x05}));
+    EXPECT_EQ(kyr.ask({cmd::ToolVersions}), (Bytes{5, 0x00, 0xD4, 0x01, 0x05}));
     SimConfig l = SimConfig::forType(7);
     l.minToolUpload = 212;
     l.minToolDownload = 261;
     SimWire lum(l);
-    EXPECT_EQ(lum.ask({0xB9}), (Bytes{5, 0xD4, 0x00, 0x05, 0x01}));
+    EXPECT_EQ(lum.ask({cmd::ToolVersions}), (Bytes{5, 0xD4, 0x00, 0x05, 0x01}));
 }
 
 TEST(SimVersion, BootVersionOnlyFromKyrMiniAndGrand) {
     SimWire mini(2);
-    EXPECT_EQ(mini.ask({0xA8}), (Bytes{0x12, 0, 0, 0, 0}));
+    EXPECT_EQ(mini.ask({cmd::BootVersion}), (Bytes{0x12, 0, 0, 0, 0}));
     SimWire t240(0);
-    EXPECT_FALSE(t240.ask({0xA8}));
+    EXPECT_FALSE(t240.ask({cmd::BootVersion}));
     EXPECT_EQ(t240.terminal().counters().unanswered, 1);
 }
 
 TEST(SimClock, ReadsRunsAndSets) {
     SimWire wire(0);
     // 2026-01-01 12:00:00, a Thursday.
-    EXPECT_EQ(wire.ask({0x04}), (Bytes{0, 4, 0x26, 0x01, 0x01, 0x12, 0x00, 0x00}));
+    EXPECT_EQ(wire.ask({cmd::ReadClock}), (Bytes{0, 4, 0x26, 0x01, 0x01, 0x12, 0x00, 0x00}));
     wire.port.advance(61'000);
-    EXPECT_EQ(wire.ask({0x04}), (Bytes{0, 4, 0x26, 0x01, 0x01, 0x12, 0x01, 0x01}));
+    EXPECT_EQ(wire.ask({cmd::ReadClock}), (Bytes{0, 4, 0x26, 0x01, 0x01, 0x12, 0x01, 0x01}));
 
     // 28 February 2028 (a leap year), Monday, 23:59:59; one second later it is the 29th.
-    EXPECT_EQ(wire.ask({0x0C, 0, 1, 0x28, 0x02, 0x28, 0x23, 0x59, 0x59}), Ack);
+    EXPECT_EQ(wire.ask({cmd::SetClock, 0, 1, 0x28, 0x02, 0x28, 0x23, 0x59, 0x59}), Ack);
     wire.port.advance(1000);
-    EXPECT_EQ(wire.ask({0x04}), (Bytes{0, 2, 0x28, 0x02, 0x29, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(wire.ask({cmd::ReadClock}), (Bytes{0, 2, 0x28, 0x02, 0x29, 0x00, 0x00, 0x00}));
 
     // Not BCD, or a month 13: the terminal does not take it.
-    EXPECT_FALSE(wire.ask({0x0C, 0, 1, 0x2A, 0x02, 0x28, 0x23, 0x59, 0x59}));
-    EXPECT_FALSE(wire.ask({0x0C, 0, 1, 0x28, 0x13, 0x28, 0x23, 0x59, 0x59}));
-    EXPECT_EQ(wire.ask({0x04}), (Bytes{0, 2, 0x28, 0x02, 0x29, 0x00, 0x00, 0x00}));
+    EXPECT_FALSE(wire.ask({cmd::SetClock, 0, 1, 0x2A, 0x02, 0x28, 0x23, 0x59, 0x59}));
+    EXPECT_FALSE(wire.ask({cmd::SetClock, 0, 1, 0x28, 0x13, 0x28, 0x23, 0x59, 0x59}));
+    EXPECT_EQ(wire.ask({cmd::ReadClock}), (Bytes{0, 2, 0x28, 0x02, 0x29, 0x00, 0x00, 0x00}));
 }
 
 TEST(SimClock, LumAnswersTheClockInAscii) {
     SimWire wire(5);
-    wire.send({0x04});
+    wire.send({cmd::ReadClock});
     const Bytes raw = wire.readAll();
     ASSERT_FALSE(raw.empty());
     EXPECT_EQ(raw.front(), '*');

@@ -5,6 +5,7 @@
 
 #include "SimWire.h"
 #include "link/Comm.h"
+#include "link/LinkCommands.h"
 #include "sim/SimPort.h"
 
 namespace kyr::sim {
@@ -55,7 +56,7 @@ TEST(KomAgainstSim, StatusInEachEncoding) {
     for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
         KomRig rig(type);
         auto box = std::make_shared<TRequestBox>();
-        ASSERT_GT(rig.exchange(box, {0xB0}, 3), 0);
+        ASSERT_GT(rig.exchange(box, {cmd::Status}, 3), 0);
         EXPECT_EQ(box->status, rsDone) << "type " << type;
         const StatusBytes s = rig.terminal().status();
         EXPECT_EQ(box->reply, (Bytes{s.type, s.mode, s.flags}));
@@ -74,7 +75,7 @@ TEST(KomAgainstSim, VariableRepliesAcknowledgesAndPieces) {
         KomRig rig(type);
         rig.port().setLineSpeed(100);  // the reply trickles in over several ticks
         auto version = std::make_shared<TRequestBox>();
-        EXPECT_GT(rig.exchange(version, {0xAC}, 255), 1);
+        EXPECT_GT(rig.exchange(version, {cmd::Version}, 255), 1);
         ASSERT_EQ(version->status, rsDone);
         ASSERT_FALSE(version->reply.empty());
         EXPECT_EQ(version->reply[0], version->reply.size());
@@ -82,7 +83,8 @@ TEST(KomAgainstSim, VariableRepliesAcknowledgesAndPieces) {
                   rig.terminal().config().versionText());
 
         auto clock = std::make_shared<TRequestBox>();
-        EXPECT_GT(rig.exchange(clock, {0x0C, 0, 3, 0x26, 0x12, 0x09, 0x08, 0x07, 0x06}, 0), 0);
+        EXPECT_GT(rig.exchange(clock, {cmd::SetClock, 0, 3, 0x26, 0x12, 0x09, 0x08, 0x07, 0x06}, 0),
+                  0);
         EXPECT_EQ(clock->status, rsDone);
         EXPECT_TRUE(clock->reply.empty());
         EXPECT_EQ(rig.terminal().clock(rig.port().clock().nowMs()).day, 9);
@@ -111,7 +113,7 @@ TEST(KomAgainstSim, FaultsRecoveredByRetries) {
         KomRig rig(c.type);
         rig.terminal().faults().add(Fault(c.kind).times(3));
         auto box = std::make_shared<TRequestBox>();
-        ASSERT_GT(rig.exchange(box, {0xB0}, 3), 0);
+        ASSERT_GT(rig.exchange(box, {cmd::Status}, 3), 0);
         EXPECT_EQ(box->status, rsDone) << "kind " << int(c.kind) << " type " << c.type;
         const StatusBytes s = rig.terminal().status();
         EXPECT_EQ(box->reply, (Bytes{s.type, s.mode, s.flags}));
@@ -120,7 +122,7 @@ TEST(KomAgainstSim, FaultsRecoveredByRetries) {
 
         // The late replies left on the line do not spoil the next exchange.
         auto next = std::make_shared<TRequestBox>();
-        ASSERT_GT(rig.exchange(next, {0xAC}, 255), 0);
+        ASSERT_GT(rig.exchange(next, {cmd::Version}, 255), 0);
         EXPECT_EQ(next->status, rsDone);
         EXPECT_EQ(rig.terminal().counters().frames, c.framesSeen + 1);
     }
@@ -128,12 +130,12 @@ TEST(KomAgainstSim, FaultsRecoveredByRetries) {
 
 TEST(KomAgainstSim, AnAcknowledgeSpoiledTwiceStillArrives) {
     KomRig rig(0);
-    rig.terminal().faults().add(Fault(FaultKind::Corrupt).times(2).onCommand(0xBD));
+    rig.terminal().faults().add(Fault(FaultKind::Corrupt).times(2).onCommand(cmd::WriteSetup));
     auto box = std::make_shared<TRequestBox>();
-    const Bytes setup = {0xBD, 0, 4, 3, 7, 5, 1, 2, 29, 4, 1};
+    const Bytes setup = {cmd::WriteSetup, 0, 4, 3, 7, 5, 1, 2, 29, 4, 1};
     ASSERT_GT(rig.exchange(box, setup, 0), 0);
     EXPECT_EQ(box->status, rsDone);
-    EXPECT_EQ(rig.terminal().counters().byCommand.at(0xBD), 3);
+    EXPECT_EQ(rig.terminal().counters().byCommand.at(cmd::WriteSetup), 3);
     EXPECT_EQ(rig.terminal().setup(), Bytes(setup.begin() + 1, setup.end()));
 }
 
@@ -144,7 +146,7 @@ TEST(KomAgainstSim, ASilentTerminalFailsTheRequestAfterThirtySends) {
         auto box = std::make_shared<TRequestBox>();
         int callbacks = 0;
         rig.kom().SendRequest(
-            1, box, [&](std::uint32_t) { ++callbacks; }, 0, 3, Bytes{0xB0});
+            1, box, [&](std::uint32_t) { ++callbacks; }, 0, 3, Bytes{cmd::Status});
         for (int t = 0; t < 2000 && box->status == rsPending; ++t) rig.tick();
         EXPECT_EQ(box->status, rsFailed);
         EXPECT_EQ(callbacks, 1);
@@ -155,9 +157,9 @@ TEST(KomAgainstSim, ASilentTerminalFailsTheRequestAfterThirtySends) {
 TEST(KomAgainstSim, QueuedScreenWriteThroughTheEngine) {
     // Allocation, two blocks and the close, queued at once as a job might.
     KomRig rig(0);
-    rig.terminal().faults().add(Fault(FaultKind::Drop).onCommand(0xA4));
+    rig.terminal().faults().add(Fault(FaultKind::Drop).onCommand(cmd::WriteBlock));
     auto room = std::make_shared<TRequestBox>();
-    ASSERT_GT(rig.exchange(room, {0xB3, 0x00, 0x00, 0x0C}, 4), 0);
+    ASSERT_GT(rig.exchange(room, {cmd::AllocateScreen, 0x00, 0x00, 0x0C}, 4), 0);
     ASSERT_EQ(room->status, rsDone);
     ASSERT_EQ(room->reply[2], 0);  // RAM
     const std::uint16_t at = bytes::u16be(room->reply, 0);
@@ -166,14 +168,15 @@ TEST(KomAgainstSim, QueuedScreenWriteThroughTheEngine) {
     std::vector<TRequestBoxPtr> boxes;
     for (std::size_t off = 0; off < record.size(); off += 6) {
         const auto a = static_cast<std::uint16_t>(at + off);
-        Bytes req = {0xA4, 7, static_cast<std::uint8_t>(a >> 8), static_cast<std::uint8_t>(a)};
+        Bytes req = {cmd::WriteBlock, 7, static_cast<std::uint8_t>(a >> 8),
+                     static_cast<std::uint8_t>(a)};
         req.insert(req.end(), record.begin() + static_cast<std::ptrdiff_t>(off),
                    record.begin() + static_cast<std::ptrdiff_t>(off + 6));
         boxes.push_back(std::make_shared<TRequestBox>());
         rig.kom().SendRequest(1, boxes.back(), nullptr, 0, 0, req);
     }
     auto close = std::make_shared<TRequestBox>();
-    ASSERT_GT(rig.exchange(close, {0xB5, 0x07}, 1), 0);
+    ASSERT_GT(rig.exchange(close, {cmd::CloseScreen, 0x07}, 1), 0);
     for (const auto& b : boxes) EXPECT_EQ(b->status, rsDone);
     ASSERT_EQ(close->status, rsDone);
     EXPECT_EQ(close->reply, Bytes{0});

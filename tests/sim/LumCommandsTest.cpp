@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SimWire.h"
+#include "link/LinkCommands.h"
 
 namespace kyr::sim {
 namespace {
@@ -10,7 +11,7 @@ using test::screenRecord;
 using test::SimWire;
 
 Bytes lumWrite(std::uint16_t address, const Bytes& data) {
-    Bytes r = {0xA5, static_cast<std::uint8_t>(data.size() + 1),
+    Bytes r = {cmd::LumWrite, static_cast<std::uint8_t>(data.size() + 1),
                static_cast<std::uint8_t>(address & 0xFF), static_cast<std::uint8_t>(address >> 8)};
     r.insert(r.end(), data.begin(), data.end());
     return r;
@@ -29,7 +30,7 @@ struct Structure {
 };
 
 Structure readStructure(SimWire& wire) {
-    const auto reply = wire.ask({0xB6});
+    const auto reply = wire.ask({cmd::FreeMemory});
     EXPECT_TRUE(reply);
     EXPECT_EQ(reply->size(), 11u);
     EXPECT_EQ((*reply)[0], 11);
@@ -44,18 +45,19 @@ TEST(SimLum, DownloadAsTheLumJobWritesIt) {
     EXPECT_LT(s.comm, s.screens);
 
     // The protocol list: 50 bytes, the firmware's protocols ended by a byte of 0x80 or more.
-    const auto list = wire.ask({0xA2, '1', static_cast<std::uint8_t>(s.protocols & 0xFF),
-                                static_cast<std::uint8_t>(s.protocols >> 8)});
+    const auto list =
+        wire.ask({cmd::LumProtocols, '1', static_cast<std::uint8_t>(s.protocols & 0xFF),
+                  static_cast<std::uint8_t>(s.protocols >> 8)});
     ASSERT_TRUE(list);
     ASSERT_EQ(list->size(), 50u);
     const auto end =
         std::find_if(list->begin(), list->end(), [](std::uint8_t b) { return b >= 0x80; });
     EXPECT_EQ(Bytes(list->begin(), end), wire.terminal().config().lumProtocols);
 
-    EXPECT_EQ(wire.ask({0xB0}), (Bytes{0xC0, 0x00, 0x80}));
+    EXPECT_EQ(wire.ask({cmd::Status}), (Bytes{0xC0, 0x00, 0x80}));
     const Bytes setup = {2, 5, 1, 1, 1, 2, 0xFF, 7, 0, 0};
     EXPECT_EQ(wire.ask(lumWrite(s.setup, withSum(setup))), Ack);
-    EXPECT_EQ(wire.ask({0xB0}), (Bytes{0xC0, 0x00, 0x00}));
+    EXPECT_EQ(wire.ask({cmd::Status}), (Bytes{0xC0, 0x00, 0x00}));
     EXPECT_EQ(wire.terminal().setup(), setup);
 
     Bytes comm(16, 0);
@@ -95,8 +97,8 @@ TEST(SimLum, RefusesBadCheckSumsAndWritesOutsideTheUserArea) {
     EXPECT_FALSE(wire.ask(lumWrite(0x0100, {1, 2, 3})));
     EXPECT_FALSE(wire.ask(lumWrite(s.protocols, {1})));
     // The KYR family's commands are not part of a LUM firmware.
-    EXPECT_FALSE(wire.ask({0xBC}));
-    EXPECT_FALSE(wire.ask({0xC4, 0x00}));
+    EXPECT_FALSE(wire.ask({cmd::ReadSetup}));
+    EXPECT_FALSE(wire.ask({cmd::ClearMemory, 0x00}));
 }
 
 TEST(SimLum, AnswersOnlyInAsciiAndStatusExampleFrame) {
@@ -108,7 +110,7 @@ TEST(SimLum, AnswersOnlyInAsciiAndStatusExampleFrame) {
     wire.port.setParity(SerialPort::Parity::Mark);
     wire.port.transmitChar(0x01);
     wire.port.setParity(SerialPort::Parity::Space);
-    wire.port.writeBytes(Bytes{0xB0, 0x94, 0xEA});
+    wire.port.writeBytes(Bytes{cmd::Status, 0x94, 0xEA});
     EXPECT_EQ(wire.readAll(), Bytes{});
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SimWire.h"
+#include "link/LinkCommands.h"
 
 namespace kyr::sim {
 namespace {
@@ -17,10 +18,10 @@ Bytes cat(Bytes a, const Bytes& b) {
 
 TEST(SimSetup, WriteThenRead) {
     SimWire wire(0);
-    EXPECT_EQ(wire.ask({0xBC}), (Bytes{2, 5, 1, 1, 1, 2, 0xFF, 0, 0, 0}));
+    EXPECT_EQ(wire.ask({cmd::ReadSetup}), (Bytes{2, 5, 1, 1, 1, 2, 0xFF, 0, 0, 0}));
     const Bytes setup = {0, 4, 3, 7, 5, 1, 2, 29, 4, 1};
-    EXPECT_EQ(wire.ask(cat({0xBD}, setup)), Ack);
-    EXPECT_EQ(wire.ask({0xBC}), setup);
+    EXPECT_EQ(wire.ask(cat({cmd::WriteSetup}, setup)), Ack);
+    EXPECT_EQ(wire.ask({cmd::ReadSetup}), setup);
     EXPECT_EQ(wire.terminal().setup(), setup);
 }
 
@@ -31,21 +32,21 @@ TEST(SimCommTable, SizesByTypeAndLevel) {
     const Bytes first24(table.begin(), table.begin() + 24);
 
     SimWire t240(0);  // level 257: short and long forms
-    EXPECT_EQ(t240.ask(cat({0xC8}, first24)), Ack);
-    EXPECT_EQ(t240.ask({0xB7}), first20);
-    EXPECT_EQ(t240.ask({0xC7}), first24);
+    EXPECT_EQ(t240.ask(cat({cmd::WriteCommLong}, first24)), Ack);
+    EXPECT_EQ(t240.ask({cmd::ReadComm}), first20);
+    EXPECT_EQ(t240.ask({cmd::ReadCommLong}), first24);
 
     SimConfig old = SimConfig::forType(1);
     old.firmware = "2.18";
     SimWire t220(old);  // below 2.55 the long form is unknown
-    EXPECT_FALSE(t220.ask({0xC7}));
-    EXPECT_EQ(t220.ask(cat({0xB8}, first20)), Ack);
-    EXPECT_EQ(t220.ask({0xB7}), first20);
+    EXPECT_FALSE(t220.ask({cmd::ReadCommLong}));
+    EXPECT_EQ(t220.ask(cat({cmd::WriteComm}, first20)), Ack);
+    EXPECT_EQ(t220.ask({cmd::ReadComm}), first20);
 
     SimWire grand(3);
-    EXPECT_EQ(grand.ask(cat({0xB8}, table)), Ack);
-    EXPECT_EQ(grand.ask({0xB7}), table);
-    EXPECT_FALSE(grand.ask({0xC7}));  // KYRB/KYRC only
+    EXPECT_EQ(grand.ask(cat({cmd::WriteComm}, table)), Ack);
+    EXPECT_EQ(grand.ask({cmd::ReadComm}), table);
+    EXPECT_FALSE(grand.ask({cmd::ReadCommLong}));  // KYRB/KYRC only
 }
 
 Bytes exdRows(std::uint8_t seed) {
@@ -59,20 +60,20 @@ Bytes exdRows(std::uint8_t seed) {
 
 TEST(SimExdTables, ListWriteReadRemove) {
     SimWire wire(0);
-    EXPECT_EQ(wire.ask({0xB2, 0x01}), Bytes{1});
-    EXPECT_EQ(wire.ask(cat({0xC2, 7}, exdRows(1))), Ack);
-    EXPECT_EQ(wire.ask(cat({0xC2, 2}, exdRows(2))), Ack);
-    EXPECT_EQ(wire.ask({0xB2, 0x01}), (Bytes{3, 2, 7}));
+    EXPECT_EQ(wire.ask({cmd::ExdList, 0x01}), Bytes{1});
+    EXPECT_EQ(wire.ask(cat({cmd::WriteExd, 7}, exdRows(1))), Ack);
+    EXPECT_EQ(wire.ask(cat({cmd::WriteExd, 2}, exdRows(2))), Ack);
+    EXPECT_EQ(wire.ask({cmd::ExdList, 0x01}), (Bytes{3, 2, 7}));
 
-    const auto table = wire.ask({0xC1, 7});
+    const auto table = wire.ask({cmd::ReadExd, 7});
     ASSERT_TRUE(table);
     EXPECT_EQ(*table, cat({66, 7}, exdRows(1)));
-    EXPECT_EQ(wire.ask({0xC1, 9}), Bytes{1});  // no such table
+    EXPECT_EQ(wire.ask({cmd::ReadExd, 9}), Bytes{1});  // no such table
 
     // The empty table of a number removes that table; numbers above 20 are refused.
-    EXPECT_EQ(wire.ask(cat({0xC2, 7}, Bytes(64, 0xFF))), Ack);
-    EXPECT_EQ(wire.ask({0xB2, 0x01}), (Bytes{2, 2}));
-    EXPECT_FALSE(wire.ask(cat({0xC2, 21}, exdRows(1))));
+    EXPECT_EQ(wire.ask(cat({cmd::WriteExd, 7}, Bytes(64, 0xFF))), Ack);
+    EXPECT_EQ(wire.ask({cmd::ExdList, 0x01}), (Bytes{2, 2}));
+    EXPECT_FALSE(wire.ask(cat({cmd::WriteExd, 21}, exdRows(1))));
 }
 
 // Writes one screen the way a download does: allocate, blocks of at most 128 bytes with the
@@ -80,7 +81,7 @@ TEST(SimExdTables, ListWriteReadRemove) {
 std::optional<std::uint8_t> writeScreen(SimWire& wire, std::uint8_t selector, const Bytes& image,
                                         int family) {
     const std::uint16_t size = static_cast<std::uint16_t>(image.size() + (family == 0 ? 2 : 0));
-    const auto room = wire.ask({0xB3, selector, static_cast<std::uint8_t>(size >> 8),
+    const auto room = wire.ask({cmd::AllocateScreen, selector, static_cast<std::uint8_t>(size >> 8),
                                 static_cast<std::uint8_t>(size & 0xFF)});
     if (!room || room->size() != 4 || (*room)[2] == 0xFF) return std::nullopt;
     const std::uint16_t address = bytes::u16be(*room, 0);
@@ -90,14 +91,14 @@ std::optional<std::uint8_t> writeScreen(SimWire& wire, std::uint8_t selector, co
         Bytes request;
         std::uint32_t at = address + off;
         if (bank == 0) {
-            request = {0xA4, static_cast<std::uint8_t>(n + 1)};
+            request = {cmd::WriteBlock, static_cast<std::uint8_t>(n + 1)};
         } else {
             std::uint8_t bankByte = bank;
             if (family == 0) {
                 bankByte = static_cast<std::uint8_t>((bank - 1) / 4);
                 at = at - 0x8000 + ((bank - 1) % 4) * 0x4000;
             }
-            request = {0xBF, static_cast<std::uint8_t>(n + 1), bankByte};
+            request = {cmd::WriteBankBlock, static_cast<std::uint8_t>(n + 1), bankByte};
         }
         request.push_back(static_cast<std::uint8_t>(at >> 8));
         request.push_back(static_cast<std::uint8_t>(at & 0xFF));
@@ -105,7 +106,7 @@ std::optional<std::uint8_t> writeScreen(SimWire& wire, std::uint8_t selector, co
                        image.begin() + static_cast<std::ptrdiff_t>(off + n));
         if (wire.ask(request) != Ack) return std::nullopt;
     }
-    const auto closed = wire.ask({0xB5, 0x00});
+    const auto closed = wire.ask({cmd::CloseScreen, 0x00});
     if (!closed || closed->size() != 1) return std::nullopt;
     return (*closed)[0];
 }
@@ -113,7 +114,7 @@ std::optional<std::uint8_t> writeScreen(SimWire& wire, std::uint8_t selector, co
 // Reads a screen back the way an upload does.
 std::optional<Bytes> readScreen(SimWire& wire, std::uint16_t number, std::uint8_t selector,
                                 int family) {
-    const auto where = wire.ask({0xB4, static_cast<std::uint8_t>(number >> 8),
+    const auto where = wire.ask({cmd::LocateScreen, static_cast<std::uint8_t>(number >> 8),
                                  static_cast<std::uint8_t>(number & 0xFF), selector});
     if (!where || where->size() != 5) return std::nullopt;
     const std::uint16_t address = bytes::u16be(*where, 0);
@@ -126,14 +127,14 @@ std::optional<Bytes> readScreen(SimWire& wire, std::uint16_t number, std::uint8_
         std::uint32_t at = address + off;
         Bytes request;
         if (bank == 0) {
-            request = {0xA1, static_cast<std::uint8_t>(n - 1)};
+            request = {cmd::ReadBlock, static_cast<std::uint8_t>(n - 1)};
         } else {
             std::uint8_t bankByte = bank;
             if (family == 0) {
                 bankByte = static_cast<std::uint8_t>((bank - 1) / 4);
                 at = at - 0x8000 + ((bank - 1) % 4) * 0x4000;
             }
-            request = {0xBE, static_cast<std::uint8_t>(n - 1), bankByte};
+            request = {cmd::ReadBankBlock, static_cast<std::uint8_t>(n - 1), bankByte};
         }
         request.push_back(static_cast<std::uint8_t>(at >> 8));
         request.push_back(static_cast<std::uint8_t>(at & 0xFF));
@@ -166,7 +167,7 @@ TEST(SimScreens, WrittenInBlocksReadBackThroughEveryMemory) {
         EXPECT_EQ(readScreen(wire, 300, c.selector, family), big);
         EXPECT_EQ(readScreen(wire, 5, c.selector, family), small);
         EXPECT_EQ(wire.terminal().screenRecord(300), big);
-        EXPECT_EQ(wire.ask({0xC5, c.selector}), (Bytes{5, 0x00, 0x05, 0x01, 0x2C}));
+        EXPECT_EQ(wire.ask({cmd::ScreenList16, c.selector}), (Bytes{5, 0x00, 0x05, 0x01, 0x2C}));
     }
 }
 
@@ -175,13 +176,13 @@ TEST(SimScreens, BankMappingOfTheKyrT240) {
     // commands reach at segment 0, address 0x4000.
     SimWire wire(0);
     for (int i = 0; i < 200; ++i) {
-        const auto room = wire.ask({0xB3, 0x01, 0x01, 0x08});
+        const auto room = wire.ask({cmd::AllocateScreen, 0x01, 0x01, 0x08});
         ASSERT_TRUE(room);
         if ((*room)[2] == 1) continue;
         EXPECT_EQ((*room)[2], 2);
         EXPECT_EQ(bytes::u16be(*room, 0), 0x8000);
-        EXPECT_EQ(wire.ask({0xBF, 3, 0x00, 0x40, 0x00, 0xAB, 0xCD}), Ack);
-        EXPECT_EQ(wire.ask({0xBE, 1, 0x00, 0x40, 0x00}), (Bytes{0xAB, 0xCD}));
+        EXPECT_EQ(wire.ask({cmd::WriteBankBlock, 3, 0x00, 0x40, 0x00, 0xAB, 0xCD}), Ack);
+        EXPECT_EQ(wire.ask({cmd::ReadBankBlock, 1, 0x00, 0x40, 0x00}), (Bytes{0xAB, 0xCD}));
         return;
     }
     FAIL() << "page 2 never allocated";
@@ -194,14 +195,14 @@ TEST(SimScreens, ListsOf120NumbersArePaged) {
             ASSERT_TRUE(wire.terminal().storeScreen(
                 screenRecord(static_cast<std::uint16_t>(1000 + n), "ab")));
         std::vector<std::uint16_t> numbers;
-        auto part = wire.ask({0xC5, 16});
+        auto part = wire.ask({cmd::ScreenList16, 16});
         int requests = 1;
         for (;;) {
             ASSERT_TRUE(part);
             const std::size_t n = ((*part)[0] - 1u) / 2;
             for (std::size_t i = 0; i < n; ++i) numbers.push_back(bytes::u16be(*part, 1 + 2 * i));
             if (n < 120) break;
-            part = wire.ask({0xC6, 16});
+            part = wire.ask({cmd::ScreenListMore, 16});
             ++requests;
         }
         ASSERT_EQ(numbers.size(), static_cast<std::size_t>(count));
@@ -217,9 +218,9 @@ TEST(SimScreens, EightBitListBelowFormat218) {
     SimWire wire(config);
     ASSERT_TRUE(wire.terminal().storeScreen(screenRecord(199, "x", false)));
     ASSERT_TRUE(wire.terminal().storeScreen(screenRecord(3, "y", false)));
-    EXPECT_EQ(wire.ask({0xB1, 0x01}), (Bytes{3, 3, 199}));
-    EXPECT_FALSE(wire.ask({0xC5, 0x01}));  // the 16-bit list came with 2.18
-    const auto where = wire.ask({0xB4, 199, 0x01});
+    EXPECT_EQ(wire.ask({cmd::ScreenList8, 0x01}), (Bytes{3, 3, 199}));
+    EXPECT_FALSE(wire.ask({cmd::ScreenList16, 0x01}));  // the 16-bit list came with 2.18
+    const auto where = wire.ask({cmd::LocateScreen, 199, 0x01});
     ASSERT_TRUE(where);
     EXPECT_EQ(bytes::u16be(*where, 2), screenRecord(199, "x", false).size());
 }
@@ -228,7 +229,7 @@ TEST(SimScreens, CloseErrorsReplaceAndDelete) {
     SimWire wire(0);
     const std::uint8_t sel = 1;
     EXPECT_EQ(writeScreen(wire, sel, screenRecord(7, "first"), 0), 0);
-    EXPECT_EQ(wire.ask({0xC5, sel}), (Bytes{3, 0, 7}));
+    EXPECT_EQ(wire.ask({cmd::ScreenList16, sel}), (Bytes{3, 0, 7}));
 
     // After the list is read, a screen of a listed number replaces it once.
     EXPECT_EQ(writeScreen(wire, sel, screenRecord(7, "second"), 0), 0);
@@ -252,17 +253,17 @@ TEST(SimScreens, CloseErrorsReplaceAndDelete) {
     EXPECT_FALSE(wire.terminal().screenRecord(8));
 
     // The empty record of a number deletes that screen; closing without room is 0xFF.
-    EXPECT_EQ(wire.ask({0xC5, sel}), (Bytes{3, 0, 7}));
+    EXPECT_EQ(wire.ask({cmd::ScreenList16, sel}), (Bytes{3, 0, 7}));
     EXPECT_EQ(writeScreen(wire, sel, emptyScreenRecord(7), 0), 0);
-    EXPECT_EQ(wire.ask({0xC5, sel}), Bytes{1});
-    EXPECT_EQ(wire.ask({0xB4, 0, 7, sel}), Bytes(5, 0));
-    EXPECT_EQ(wire.ask({0xB5, 0x00}), Bytes{0xFF});
+    EXPECT_EQ(wire.ask({cmd::ScreenList16, sel}), Bytes{1});
+    EXPECT_EQ(wire.ask({cmd::LocateScreen, 0, 7, sel}), Bytes(5, 0));
+    EXPECT_EQ(wire.ask({cmd::CloseScreen, 0x00}), Bytes{0xFF});
 }
 
 TEST(SimMemory, FreeWordsAllocationAndNoRoom) {
     SimConfig config = SimConfig::forType(1);  // KYR-T220, 32 KB RAM as MEM
     SimWire wire(config);
-    auto free = wire.ask({0xB6});
+    auto free = wire.ask({cmd::FreeMemory});
     ASSERT_TRUE(free);
     ASSERT_EQ(free->size(), 18u);
     const std::uint16_t page1 = bytes::u16be(*free, 2);
@@ -272,29 +273,29 @@ TEST(SimMemory, FreeWordsAllocationAndNoRoom) {
     EXPECT_EQ(bytes::u16be(*free, 6), 0);  // pages 3..8 are not fitted
 
     EXPECT_EQ(writeScreen(wire, 1, screenRecord(1, std::string(98, 'q')), 0), 0);
-    free = wire.ask({0xB6});
+    free = wire.ask({cmd::FreeMemory});
     EXPECT_EQ(bytes::u16be(*free, 2), page1 - (108 + 2));
 
     // More than a page asks for room that no page has.
-    EXPECT_EQ(wire.ask({0xB3, 1, 0x40, 0x00}), (Bytes{0, 0, 0xFF, 0}));
+    EXPECT_EQ(wire.ask({cmd::AllocateScreen, 1, 0x40, 0x00}), (Bytes{0, 0, 0xFF, 0}));
 
     // The memory clear empties the program.
-    EXPECT_EQ(wire.ask({0xC4, 1}), Ack);
-    EXPECT_EQ(bytes::u16be(*wire.ask({0xB6}), 2), page1);
-    EXPECT_EQ(wire.ask({0xC5, 1}), Bytes{1});
+    EXPECT_EQ(wire.ask({cmd::ClearMemory, 1}), Ack);
+    EXPECT_EQ(bytes::u16be(*wire.ask({cmd::FreeMemory}), 2), page1);
+    EXPECT_EQ(wire.ask({cmd::ScreenList16, 1}), Bytes{1});
 }
 
 TEST(SimMemory, FlashReportsWhetherItErased) {
     SimConfig config = SimConfig::forType(2);
     SimWire mini(config);
-    EXPECT_EQ(mini.ask({0xC4, 16}), Ack);
-    EXPECT_EQ((*mini.ask({0xB6}))[0], 0);
+    EXPECT_EQ(mini.ask({cmd::ClearMemory, 16}), Ack);
+    EXPECT_EQ((*mini.ask({cmd::FreeMemory}))[0], 0);
 
     config.flashFault = true;
     SimWire broken(config);
     ASSERT_TRUE(broken.terminal().storeScreen(screenRecord(4, "kept")));
-    EXPECT_EQ(broken.ask({0xC4, 16}), Ack);
-    EXPECT_NE((*broken.ask({0xB6}))[0], 0);
+    EXPECT_EQ(broken.ask({cmd::ClearMemory, 16}), Ack);
+    EXPECT_NE((*broken.ask({cmd::FreeMemory}))[0], 0);
     EXPECT_TRUE(broken.terminal().screenRecord(4));
 }
 
@@ -302,32 +303,32 @@ TEST(SimMemory, SlowFlashEraseKeepsTheTerminalBusy) {
     SimConfig config = SimConfig::forType(3);
     config.flashEraseMs = 1500;
     SimWire grand(config);
-    grand.send({0xC4, 16});
+    grand.send({cmd::ClearMemory, 16});
     EXPECT_EQ(grand.readAll(), Bytes{});
     grand.port.advance(1000);
-    EXPECT_EQ(grand.ask({0xB0}), std::nullopt);  // not heard while erasing
+    EXPECT_EQ(grand.ask({cmd::Status}), std::nullopt);  // not heard while erasing
     grand.port.advance(500);
     EXPECT_EQ(grand.readAll(), Ack);
-    EXPECT_TRUE(grand.ask({0xB0}));
+    EXPECT_TRUE(grand.ask({cmd::Status}));
 }
 
 TEST(SimMemory, ReadOnlyAndUnmappedMemory) {
     SimConfig config = SimConfig::forType(0);
     config.auxMemory = AuxMemory::Eprom64k;
     SimWire eprom(config);
-    EXPECT_EQ(eprom.ask({0xB3, 1, 0x00, 0x20}), (Bytes{0, 0, 0xFF, 0}));
-    EXPECT_FALSE(eprom.ask({0xBF, 2, 0x00, 0x04, 0x00, 0x11}));
+    EXPECT_EQ(eprom.ask({cmd::AllocateScreen, 1, 0x00, 0x20}), (Bytes{0, 0, 0xFF, 0}));
+    EXPECT_FALSE(eprom.ask({cmd::WriteBankBlock, 2, 0x00, 0x04, 0x00, 0x11}));
     // RAM outside the user area is not written; reads beyond MEM give 0xFF.
     SimWire ram(0);
-    EXPECT_FALSE(ram.ask({0xA4, 2, 0x00, 0x10, 0x11}));
-    EXPECT_EQ(ram.ask({0xBE, 1, 0x05, 0x00, 0x00}), (Bytes{0xFF, 0xFF}));
+    EXPECT_FALSE(ram.ask({cmd::WriteBlock, 2, 0x00, 0x10, 0x11}));
+    EXPECT_EQ(ram.ask({cmd::ReadBankBlock, 1, 0x05, 0x00, 0x00}), (Bytes{0xFF, 0xFF}));
     // More than 128 bytes in one block is not a request the terminal takes.
-    EXPECT_FALSE(ram.ask({0xA1, 200, 0x40, 0x00}));
+    EXPECT_FALSE(ram.ask({cmd::ReadBlock, 200, 0x40, 0x00}));
 }
 
 TEST(SimMemory, FirmwareDescriptionOfKyrSeriesM) {
     SimWire mini(2);
-    const auto text = mini.ask({0xBE, 59, 7, 0xFF, 0xC0});
+    const auto text = mini.ask({cmd::ReadBankBlock, 59, 7, 0xFF, 0xC0});
     ASSERT_TRUE(text);
     ASSERT_EQ(text->size(), 60u);
     EXPECT_EQ(std::string(text->begin(), text->begin() + 3), "KYR");

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "link/LinkCommands.h"
 #include "sim/SimTerminalPool.h"
 
 namespace kyr::sim {
 namespace {
 
-const Bytes kStatus{0xB0};
+const Bytes kStatus{cmd::Status};
 
 TEST(SimTerminalPool, OnlySimNamesMakePorts) {
     SimTerminalPool pool(SimClock::Kind::Manual);

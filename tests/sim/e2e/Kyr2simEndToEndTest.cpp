@@ -20,6 +20,7 @@
 #include "QtCoreEnvironment.h"
 #include "RecordingDialog.h"
 #include "link/Comm.h"
+#include "link/LinkCommands.h"
 #include "qt/QtSerialPort.h"
 
 extern char** environ;
@@ -115,7 +116,7 @@ TEST(Kyr2simEndToEnd, StatusRequestInEachEncoding) {
                   TLinkSettings{c.ascii, 10, sim.device()});
         ASSERT_TRUE(kom.OpenPort(1)) << sim.device();
         auto box = std::make_shared<TRequestBox>();
-        EXPECT_EQ(exchange(kom, box, {0xB0}, 3), rsDone) << "type " << c.type;
+        EXPECT_EQ(exchange(kom, box, {cmd::Status}, 3), rsDone) << "type " << c.type;
         EXPECT_EQ(box->reply, c.status);
         kom.ClosePort();
         EXPECT_EQ(sim.stop(), 0);
@@ -133,9 +134,9 @@ TEST(Kyr2simEndToEnd, KeepsWhatWasWrittenAndDumpsItOnExit) {
     ASSERT_TRUE(kom.OpenPort(1));
     auto setup = std::make_shared<TRequestBox>();
     // The first two replies are dropped; the engine's retries get through.
-    EXPECT_EQ(exchange(kom, setup, {0xBD, 0, 4, 3, 7, 5, 1, 2, 29, 4, 1}, 0), rsDone);
+    EXPECT_EQ(exchange(kom, setup, {cmd::WriteSetup, 0, 4, 3, 7, 5, 1, 2, 29, 4, 1}, 0), rsDone);
     auto back = std::make_shared<TRequestBox>();
-    EXPECT_EQ(exchange(kom, back, {0xBC}, 10), rsDone);
+    EXPECT_EQ(exchange(kom, back, {cmd::ReadSetup}, 10), rsDone);
     EXPECT_EQ(back->reply, (Bytes{0, 4, 3, 7, 5, 1, 2, 29, 4, 1}));
     kom.ClosePort();
     EXPECT_EQ(sim.stop(), 0);
