@@ -12,6 +12,7 @@
 #include "link/LinkCommands.h"
 #include "model/Func.h"
 #include "model/Screen.h"
+#include "model/TermTypes.h"
 
 namespace kyr {
 namespace {
@@ -114,8 +115,8 @@ TEST(JobEvents, EachReplyBringsTheNextRequestWithoutATick) {
 
 TEST(JobEvents, RetriesAndTheTimeOutStillCountTicks) {
     setLanguage(LangEnglish);
-    JobRig rig(1);
-    auto project = test::sampleProject(1);
+    JobRig rig(term::KyrC);
+    auto project = test::sampleProject(term::KyrC);
     // Every reply is spoilt: the link retries on ticks and the job gives up after 51 ticks,
     // however often bytes arrive in between.
     rig.terminal().faults().add(sim::Fault(sim::FaultKind::Corrupt).always());
@@ -133,8 +134,8 @@ TEST(JobEvents, RetriesAndTheTimeOutStillCountTicks) {
 // A job's message box lets replies arrive; the job must not step until the box is closed.
 TEST(JobEvents, ReplyArrivingWhileAMessageBoxIsOpenWaitsForItToClose) {
     setLanguage(LangEnglish);
-    JobRig rig(0);
-    auto project = test::sampleProject(0);
+    JobRig rig(term::KyrB);
+    auto project = test::sampleProject(term::KyrB);
     ASSERT_TRUE(rig.Download(*project).success);
     project->Screen(0).SetDisplayText("Changed");  // verify finds screen 1 different
 

@@ -11,6 +11,7 @@
 #include "RecordingDialog.h"
 #include "link/KyrComm.h"
 #include "link/LinkCommands.h"
+#include "model/TermTypes.h"
 
 namespace kyr {
 namespace {
@@ -64,7 +65,7 @@ protected:
 
 TEST_F(ScriptedJob, UnknownTypeEndsEveryJob) {
     link.script->replies[cmd::Status] = {0x22, 0x00, 0x00};
-    auto project = test::sampleProject(0);
+    auto project = test::sampleProject(term::KyrB);
     ASSERT_TRUE(job.StartDownload(project.get(), 1));
     EXPECT_FALSE(run().success);
     ASSERT_TRUE(job.StartUpload(TKyrData::ForUpload(0), 1));
@@ -77,7 +78,7 @@ TEST_F(ScriptedJob, UnknownTypeEndsEveryJob) {
 TEST_F(ScriptedJob, KyrV216CountsAsLevel215) {
     kyrbTerminal();
     link.script->replies[cmd::Version] = versionText("KYR V2.16");
-    auto project = test::sampleProject(0);
+    auto project = test::sampleProject(term::KyrB);
     project->Setup().SetProtocol(0);  // nothing beyond the setup needs more than 2.15
     ASSERT_TRUE(job.StartDownload(project.get(), 1));
     EXPECT_TRUE(run().success) << ::testing::PrintToString(dialog.texts());
@@ -89,7 +90,7 @@ TEST_F(ScriptedJob, UnknownVersionAsksForTheToolVersions) {
     kyrbTerminal();
     link.script->replies[cmd::Version] = versionText("KYR X9");
     link.script->replies[cmd::ToolVersions] = variable({0x01, 0x04, 0x01, 0x04});  // 2.60 both
-    auto project = test::sampleProject(0);
+    auto project = test::sampleProject(term::KyrB);
     ASSERT_TRUE(job.StartDownload(project.get(), 1));
     EXPECT_TRUE(run().success) << ::testing::PrintToString(dialog.texts());
     EXPECT_EQ(job.Firmware().level, TFirmwareVersion::Unknown);
@@ -105,7 +106,7 @@ TEST_F(ScriptedJob, FullScreenListPartAsksForTheNext) {
     }
     link.script->replies[cmd::ScreenList16] = variable(part);
     link.script->replies[cmd::ScreenListMore] = variable({0x01, 0x00, 0x01, 0x01});  // 256 and 257
-    auto project = TKyrData::NewProject(0, 0);
+    auto project = TKyrData::NewProject(0, term::KyrB);
     project->Setup().SetProtocol(1);
     ASSERT_TRUE(job.StartDownload(project.get(), 1));
     EXPECT_TRUE(run().success) << ::testing::PrintToString(dialog.texts());
@@ -127,7 +128,7 @@ TEST_F(ScriptedJob, ScreenListThatRepeatsItselfEnds) {
     }
     link.script->replies[cmd::ScreenList16] = variable(part);
     link.script->replies[cmd::ScreenListMore] = variable(part);
-    auto project = TKyrData::NewProject(0, 0);
+    auto project = TKyrData::NewProject(0, term::KyrB);
     project->Setup().SetProtocol(1);
     ASSERT_TRUE(job.StartDownload(project.get(), 1));
     EXPECT_TRUE(run().success);
@@ -149,7 +150,7 @@ TEST_F(ScriptedJob, CloseErrorsAreReportedAndMakeThePartialResult) {
         link.script->requests.clear();
         kyrbTerminal();
         link.script->replies[cmd::CloseScreen] = {c.code};
-        auto project = test::sampleProject(0);
+        auto project = test::sampleProject(term::KyrB);
         ASSERT_TRUE(job.StartDownload(project.get(), 1));
         const TJobEnd end = run();
         EXPECT_TRUE(end.success);
@@ -173,7 +174,7 @@ TEST_F(ScriptedJob, KyrMiniStopsAtARefusedScreen) {
     s.replies[cmd::CloseScreen] = {0x03};
     for (std::uint8_t c : {cmd::ClearMemory, cmd::WriteSetup, cmd::WriteComm, cmd::WriteBankBlock})
         s.acks[c] = true;
-    auto project = test::sampleProject(2);
+    auto project = test::sampleProject(term::KyrMini);
     ASSERT_TRUE(job.StartDownload(project.get(), 1));
     EXPECT_FALSE(run().success);
     EXPECT_EQ(dialog.texts(), std::vector<std::string>{"Screen 1 has bad format"});
@@ -184,7 +185,7 @@ TEST_F(ScriptedJob, KyrMiniStopsAtARefusedScreen) {
 TEST_F(ScriptedJob, NoRoomForAScreen) {
     kyrbTerminal();
     link.script->replies[cmd::AllocateScreen] = {0x00, 0x00, 0xFF, 0x00};
-    auto project = test::sampleProject(0);
+    auto project = test::sampleProject(term::KyrB);
     ASSERT_TRUE(job.StartDownload(project.get(), 1));
     EXPECT_FALSE(run().success);
     EXPECT_EQ(dialog.texts(), std::vector<std::string>{"No space in KYR memory for new screen"});
@@ -194,7 +195,7 @@ TEST_F(ScriptedJob, OldFirmwareGetsBadScreenNumbers) {
     kyrbTerminal();
     link.script->replies[cmd::Version] = versionText("KYR V2.17");
     link.script->replies[cmd::ScreenList8] = variable({});
-    auto project = TKyrData::NewProject(0, 0);
+    auto project = TKyrData::NewProject(0, term::KyrB);
     project->Setup().SetProtocol(1);
     test::addScreen(*project, 12, "Twelve", false);
     test::addScreen(*project, 200, "Too high", false);
@@ -215,7 +216,7 @@ TEST_F(ScriptedJob, OldFirmwareGetsBadScreenNumbers) {
 TEST_F(ScriptedJob, BankedWritesOfFamilyZero) {
     kyrbTerminal();
     link.script->replies[cmd::AllocateScreen] = {0x81, 0x00, 0x06, 0x00};  // bank 6 at 0x8100
-    auto project = TKyrData::NewProject(0, 0);
+    auto project = TKyrData::NewProject(0, term::KyrB);
     project->Setup().SetProtocol(1);
     test::addScreen(*project, 1, std::string(40, 'x'), false);
     ASSERT_TRUE(job.StartDownload(project.get(), 1));

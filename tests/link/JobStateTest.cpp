@@ -6,6 +6,7 @@
 #include "link/JobLink.h"
 #include "link/JobState.h"
 #include "link/LinkCommands.h"
+#include "model/TermTypes.h"
 #include "model/Texts.h"
 
 namespace kyr {
@@ -26,23 +27,24 @@ TEST(JobStatus, DecodesEveryFamilyAndSelector) {
         std::uint8_t type, selector;
     };
     const std::vector<Case> cases = {
-        {0x00, 0x00, false, 0, SelectorRam},                // KYRB in RAM
-        {0x08, 0x10, false, 0, SelectorMem},                // KYRB, MEM
-        {0x08, 0x30, false, 0, SelectorRamAndMem},          // bit 5 of M wins
-        {0x80, 0x00, false, 1, SelectorRam},                // KYRC
-        {0x20, 0x00, false, 2, SelectorProgram},            // KYR Mini
-        {0x21, 0x00, false, 3, SelectorProgram},            // KYR Grand
-        {0x61, 0x00, false, 3, SelectorProgram},            // KYR Grand L (T bit 6)
-        {0xA1, 0x00, false, DetectedUnknown, SelectorRam},  // bit 7 is not ignored
+        {0x00, 0x00, false, term::KyrB, SelectorRam},          // KYRB in RAM
+        {0x08, 0x10, false, term::KyrB, SelectorMem},          // KYRB, MEM
+        {0x08, 0x30, false, term::KyrB, SelectorRamAndMem},    // bit 5 of M wins
+        {0x80, 0x00, false, term::KyrC, SelectorRam},          // KYRC
+        {0x20, 0x00, false, term::KyrMini, SelectorProgram},   // KYR Mini
+        {0x21, 0x00, false, term::KyrGrand, SelectorProgram},  // KYR Grand
+        {0x61, 0x00, false, term::KyrGrand, SelectorProgram},  // KYR Grand L (T bit 6)
+        {0xA1, 0x00, false, DetectedUnknown, SelectorRam},     // bit 7 is not ignored
         {0x22, 0x00, false, DetectedUnknown, SelectorRam},
-        {0xC0, 0x00, false, 4, SelectorRam},  // LUMS by the high nibble
-        {0xC1, 0x00, false, 5, SelectorRam},  // LUMQ1
-        {0xC2, 0x00, false, 7, SelectorRam},  // LUMQ2
-        {0xC3, 0x00, false, 8, SelectorRam},
-        {0xC4, 0x00, false, 9, SelectorRam},
-        {0xC5, 0x00, false, 6, SelectorRam},  // LUMQ1H
+        {0xC0, 0x00, false, term::LumSigma, SelectorRam},  // LUMS by the high nibble
+        {0xC1, 0x00, false, term::LumQ1, SelectorRam},     // LUMQ1
+        {0xC2, 0x00, false, term::LumQ2, SelectorRam},     // LUMQ2
+        {0xC3, 0x00, false, term::LumQ3, SelectorRam},
+        {0xC4, 0x00, false, term::LumQ4, SelectorRam},
+        {0xC5, 0x00, false, term::LumQ1H, SelectorRam},  // LUMQ1H
         {0xC6, 0x00, false, DetectedUnknown, SelectorRam},
-        {0x01, 0x00, true, 5, SelectorRam},  // the ASCII setting means LUM whatever T says
+        {0x01, 0x00, true, term::LumQ1,
+         SelectorRam},  // the ASCII setting means LUM whatever T says
     };
     for (const Case& c : cases) {
         const std::uint8_t reply[] = {c.t, c.m, 0x00};

@@ -9,6 +9,7 @@
 #include "link/LinkCommands.h"
 #include "model/Func.h"
 #include "model/Screen.h"
+#include "model/TermTypes.h"
 
 namespace kyr {
 namespace {
@@ -17,8 +18,8 @@ using test::JobRig;
 using test::sampleProject;
 
 std::size_t commBytesOf(int type) {
-    if (type == 3) return 32;
-    if (type <= 1) return 24;  // the simulated KYRB and KYRC run level 257: the long form
+    if (type == term::KyrGrand) return 32;
+    if (type <= term::KyrC) return 24;  // the simulated KYRB and KYRC run level 257: the long form
     return 20;
 }
 
@@ -96,8 +97,8 @@ TEST(LumDownload, SetupTableAndScreensLandInTheTerminal) {
 
 TEST(LumDownload, ScreensBeyondTheBufferFindNoRoom) {
     setLanguage(LangEnglish);
-    JobRig rig(9);
-    auto project = sampleProject(9);
+    JobRig rig(term::LumQ4);
+    auto project = sampleProject(term::LumQ4);
     // Full screens of about 28 bytes each: 900 of them do not fit 24000 bytes.
     for (int n = 10; n < 910; ++n) test::addScreen(*project, n, std::string(160, 'x'), false);
     EXPECT_FALSE(rig.Download(*project).success);
@@ -109,10 +110,10 @@ TEST(LumDownload, ScreensBeyondTheBufferFindNoRoom) {
 
 TEST(DownloadCompare, UnchangedTablesAreNotWrittenAgainAndSurplusOnesAreRemoved) {
     setLanguage(LangEnglish);
-    auto config = sim::SimConfig::forType(0);
+    auto config = sim::SimConfig::forType(term::KyrB);
     config.clearErases = false;  // the terminal keeps its program over the clear
     JobRig rig(config);
-    auto project = sampleProject(0);
+    auto project = sampleProject(term::KyrB);
     // The terminal holds table 5 as the project has it, table 3 different, and table 9 the
     // project lacks.
     Bytes slot(TExdTab::ImageSlotSize);
@@ -135,13 +136,13 @@ TEST(DownloadCompare, UnchangedTablesAreNotWrittenAgainAndSurplusOnesAreRemoved)
 
 TEST(DownloadCompare, UnchangedScreensAreNotWrittenAgainAndSurplusOnesAreDeleted) {
     setLanguage(LangEnglish);
-    auto config = sim::SimConfig::forType(3);
+    auto config = sim::SimConfig::forType(term::KyrGrand);
     config.clearErases = false;
     JobRig rig(config);
-    auto project = sampleProject(3);
+    auto project = sampleProject(term::KyrGrand);
     // The terminal holds screen 2 as the project has it, and screens 40 and 41 it lacks.
     rig.terminal().storeScreen(BuildScreenImage(project->Screen(1), 257, true).bytes);
-    auto stray = TKyrData::NewProject(0, 3);
+    auto stray = TKyrData::NewProject(0, term::KyrGrand);
     rig.terminal().storeScreen(
         BuildScreenImage(test::addScreen(*stray, 40, "Old", false), 257, true).bytes);
     rig.terminal().storeScreen(
@@ -165,8 +166,8 @@ TEST(DownloadCompare, UnchangedScreensAreNotWrittenAgainAndSurplusOnesAreDeleted
 
 TEST(Verify, NamesEveryDifferenceAndEndsNotIdentical) {
     setLanguage(LangEnglish);
-    JobRig rig(0);
-    auto project = sampleProject(0);
+    JobRig rig(term::KyrB);
+    auto project = sampleProject(term::KyrB);
     ASSERT_TRUE(rig.Download(*project).success);
     rig.Messages();
 
@@ -192,8 +193,8 @@ TEST(Verify, NamesEveryDifferenceAndEndsNotIdentical) {
 
 TEST(Verify, DifferenceBoxesOfferOkAndCancel) {
     setLanguage(LangEnglish);
-    JobRig rig(1);
-    auto project = sampleProject(1);
+    JobRig rig(term::KyrC);
+    auto project = sampleProject(term::KyrC);
     ASSERT_TRUE(rig.Download(*project).success);
     rig.Messages();
     project->DeleteExdTable(0);
@@ -219,7 +220,7 @@ TEST(NoisyLine, EveryJobStillEndsCorrectly) {
         EXPECT_TRUE(rig.Download(*project).success)
             << type << ::testing::PrintToString(rig.Messages());
         rig.Messages();
-        if (type == 5) continue;  // LUM terminals do not upload
+        if (type == term::LumQ1) continue;  // LUM terminals do not upload
         const auto uploaded = rig.Upload();
         ASSERT_NE(uploaded, nullptr) << type << ::testing::PrintToString(rig.Messages());
         EXPECT_EQ(test::imagesOf(*uploaded, commBytesOf(type)),
@@ -234,10 +235,10 @@ TEST(NoisyLine, EveryJobStillEndsCorrectly) {
 
 TEST(FlashErase, TheWaitDoesNotCountAgainstTheTimeout) {
     setLanguage(LangEnglish);
-    auto config = sim::SimConfig::forType(2);
+    auto config = sim::SimConfig::forType(term::KyrMini);
     config.flashEraseMs = 8000;  // 160 ticks, far more than the job's 51
     JobRig rig(config);
-    auto project = sampleProject(2);
+    auto project = sampleProject(term::KyrMini);
     std::vector<std::string> labels;
     EXPECT_TRUE(rig.Download(*project).success) << ::testing::PrintToString(rig.Messages());
     EXPECT_TRUE(rig.job.ProgramFlash());
@@ -280,7 +281,7 @@ TEST_P(DownloadErrors, EndWithTheirMessage) {
 
 const ErrorCase kDownloadErrors[] = {
     {"TypeMismatch",
-     [](sim::SimConfig& c) { c.type = 1; },
+     [](sim::SimConfig& c) { c.type = term::KyrC; },
      {},
      0,
      "Type of connected KYR terminal doesn't match with the file type"},
@@ -326,22 +327,22 @@ INSTANTIATE_TEST_SUITE_P(Terminal, DownloadErrors, ::testing::ValuesIn(kDownload
 TEST(UploadErrors, EndWithTheirMessage) {
     setLanguage(LangEnglish);
     {
-        JobRig rig(0);  // a fresh terminal holds no valid program
+        JobRig rig(term::KyrB);  // a fresh terminal holds no valid program
         EXPECT_EQ(rig.Upload(), nullptr);
         EXPECT_EQ(rig.Messages(), std::vector<std::string>{"No valid data in KYR"});
     }
     {
-        JobRig rig(6);
+        JobRig rig(term::LumQ1H);
         EXPECT_EQ(rig.Upload(), nullptr);
         EXPECT_EQ(rig.Messages(),
                   std::vector<std::string>{"The connected terminal doesn't support uploading"});
     }
     {
-        auto config = sim::SimConfig::forType(0);
+        auto config = sim::SimConfig::forType(term::KyrB);
         config.firmware = "2.60";
         config.minToolUpload = 300;
         JobRig rig(config);
-        auto project = sampleProject(0);
+        auto project = sampleProject(term::KyrB);
         ASSERT_TRUE(rig.Download(*project).success);
         rig.Messages();
         EXPECT_EQ(rig.Upload(), nullptr);
@@ -355,13 +356,13 @@ TEST(UploadErrors, EndWithTheirMessage) {
 
 TEST(JobStart, RefusedWithoutProjectAndWhileAJobIsEnding) {
     setLanguage(LangEnglish);
-    JobRig rig(0);
+    JobRig rig(term::KyrB);
     EXPECT_FALSE(rig.job.StartDownload(nullptr, 1));
     EXPECT_EQ(rig.Messages(), std::vector<std::string>{"No KYR Data Selected"});
     EXPECT_FALSE(rig.job.StartVerify(nullptr, 1));
     EXPECT_EQ(rig.Messages(), std::vector<std::string>{"No KYR Data Selected"});
 
-    auto project = sampleProject(0);
+    auto project = sampleProject(term::KyrB);
     ASSERT_TRUE(rig.job.StartDownload(project.get(), 1));
     EXPECT_EQ(rig.job.Phase(), jpStatus);
     EXPECT_TRUE(rig.job.Flags().download);
@@ -374,9 +375,9 @@ TEST(JobStart, RefusedWithoutProjectAndWhileAJobIsEnding) {
 
 TEST(JobStart, PortThatDoesNotOpenStartsNothing) {
     setLanguage(LangEnglish);
-    JobRig rig(0);
+    JobRig rig(term::KyrB);
     rig.port.failOpens(1);
-    auto project = sampleProject(0);
+    auto project = sampleProject(term::KyrB);
     EXPECT_FALSE(rig.job.StartDownload(project.get(), 7));
     ASSERT_EQ(rig.dialog.texts().size(), 1u);
     EXPECT_TRUE(startsWith(rig.dialog.texts()[0], "Cannot open serial port 7"));
@@ -386,8 +387,8 @@ TEST(JobStart, PortThatDoesNotOpenStartsNothing) {
 TEST(JobCancel, EndsWithTheMessageOfTheJob) {
     setLanguage(LangEnglish);
     for (const bool verify : {false, true}) {
-        JobRig rig(0);
-        auto project = sampleProject(0);
+        JobRig rig(term::KyrB);
+        auto project = sampleProject(term::KyrB);
         if (verify) {
             ASSERT_TRUE(rig.Download(*project).success);
             rig.Messages();
@@ -410,8 +411,8 @@ TEST(JobCancel, EndsWithTheMessageOfTheJob) {
 
 TEST(JobTimeout, FiftyOneTicksWithoutProgressEndTheJob) {
     setLanguage(LangEnglish);
-    JobRig rig(1);
-    auto project = sampleProject(1);
+    JobRig rig(term::KyrC);
+    auto project = sampleProject(term::KyrC);
     rig.terminal().faults().add(sim::Fault(sim::FaultKind::Drop).always());
     const TJobEnd end = rig.Download(*project);
     EXPECT_FALSE(end.success);
@@ -423,8 +424,8 @@ TEST(JobTimeout, FiftyOneTicksWithoutProgressEndTheJob) {
 TEST(JobMessages, JobStepWaitsWhileAMessageIsOpen) {
     // A box shown by the job lets the job timer fire again; that tick must do nothing.
     setLanguage(LangEnglish);
-    JobRig rig(0);
-    auto project = sampleProject(0);
+    JobRig rig(term::KyrB);
+    auto project = sampleProject(term::KyrB);
     struct Reentrant final : UserDialog {
         std::function<void()> inside;
         int messages = 0;
@@ -465,8 +466,8 @@ int requestCount(JobRig& rig, std::initializer_list<std::uint8_t> commands) {
 // no tick of their own, and a whole transfer runs in the tick that sent its first request.
 TEST(JobPace, ScreenBlocksFollowEachOtherWithoutATick) {
     setLanguage(LangEnglish);
-    JobRig rig(0);
-    auto project = test::sampleProject(0);
+    JobRig rig(term::KyrB);
+    auto project = test::sampleProject(term::KyrB);
     // The last screen: with its twelve fields, two blocks.
     TKyrScreen& longScreen = test::addScreen(*project, 9, "Long", true);
     for (int i = 1; i < 12; ++i) {

@@ -11,6 +11,7 @@
 #include "RecordingDialog.h"
 #include "model/ProjectReader.h"
 #include "model/Screen.h"
+#include "model/TermTypes.h"
 
 namespace kyr {
 namespace {
@@ -37,15 +38,16 @@ int imageLevel(const sim::SimConfig& config) {
 }
 
 std::size_t commBytesOf(const sim::SimConfig& config) {
-    if (config.type == 3) return 32;
-    if (config.type <= 1) return config.firmwareLevel() >= 255 ? 24 : 20;
+    if (config.type == term::KyrGrand) return 32;
+    if (config.type <= term::KyrC) return config.firmwareLevel() >= 255 ? 24 : 20;
     return 20;
 }
 
 // The project's screen records as the terminal must hold them, by number.
 std::map<int, Bytes> expectedScreens(TKyrData& project, int level) {
     std::map<int, Bytes> out;
-    for (const auto& s : project.Screens()) out[s->Number()] = BuildScreenImage(*s, level, true).bytes;
+    for (const auto& s : project.Screens())
+        out[s->Number()] = BuildScreenImage(*s, level, true).bytes;
     return out;
 }
 
@@ -121,7 +123,7 @@ TEST_P(RoundTrip, TerminalHoldsTheProjectAndGivesItBackIdentical) {
 
 std::vector<RoundTripCase> roundTripCases() {
     std::vector<RoundTripCase> out;
-    static const char* const Names[] = {"T240E", "T220", "Mini", "Grand", "LumSigma",
+    static const char* const Names[] = {"T240E", "T220",   "Mini",  "Grand", "LumSigma",
                                         "LumQ1", "LumQ1H", "LumQ2", "LumQ3", "LumQ4"};
     for (int type = 0; type < TermTypeCount; ++type) {
         GeneratedProjectShape shape;
@@ -134,7 +136,7 @@ std::vector<RoundTripCase> roundTripCases() {
     }
     // Below format 218: one-byte screen numbers and the short locate request.
     GeneratedProjectShape old;
-    old.type = 0;
+    old.type = term::KyrB;
     old.seed = 7;
     old.screens = 60;
     old.highestNumber = 199;
@@ -143,7 +145,7 @@ std::vector<RoundTripCase> roundTripCases() {
     out.push_back({"T240E_Firmware217", old, "2.17"});
     // Many screens: several parts of the screen list, every memory bank.
     GeneratedProjectShape many;
-    many.type = 3;
+    many.type = term::KyrGrand;
     many.seed = 900;
     many.screens = 900;
     many.fieldsPerScreen = 2;

@@ -2,6 +2,7 @@
 
 #include "SimWire.h"
 #include "link/LinkCommands.h"
+#include "model/TermTypes.h"
 #include "sim/JsonWriter.h"
 
 namespace kyr::sim {
@@ -18,7 +19,7 @@ Bytes cat(Bytes a, const Bytes& b) {
 TEST(SimFaults, EachKindOnBothEncodings) {
     for (int type : {0, 4}) {
         SimWire wire(type);
-        const bool ascii = type == 4;
+        const bool ascii = type == term::LumSigma;
         const Bytes good = *wire.ask({cmd::Status});
 
         wire.terminal().faults().add(Fault(FaultKind::Drop));
@@ -59,7 +60,7 @@ TEST(SimFaults, EachKindOnBothEncodings) {
 }
 
 TEST(SimFaults, CountsAndCommandFilter) {
-    SimWire wire(1);
+    SimWire wire(term::KyrC);
     wire.terminal().faults().add(Fault(FaultKind::Drop).times(2).onCommand(cmd::Version));
     EXPECT_TRUE(wire.ask({cmd::Status}));
     EXPECT_FALSE(wire.ask({cmd::Version}));
@@ -73,7 +74,7 @@ TEST(SimFaults, CountsAndCommandFilter) {
 }
 
 TEST(SimPortTest, RepliesInPiecesAndTheSentLog) {
-    SimWire wire(0);
+    SimWire wire(term::KyrB);
     wire.port.setReadChunk(2);
     wire.send({cmd::Version});
     std::uint8_t buf[64];
@@ -93,7 +94,7 @@ TEST(SimPortTest, RepliesInPiecesAndTheSentLog) {
 }
 
 TEST(SimPortTest, LineSpeedSendsCharactersOneAfterAnother) {
-    SimWire wire(4);
+    SimWire wire(term::LumSigma);
     wire.port.setLineSpeed(1000);  // one character per millisecond
     wire.terminal().faults().add(Fault(FaultKind::Noise).withNoise({'x', 'y'}));
     wire.send({cmd::Status});
@@ -107,7 +108,7 @@ TEST(SimPortTest, LineSpeedSendsCharactersOneAfterAnother) {
 }
 
 TEST(SimPortTest, ClosedPortAndPortFaults) {
-    SimPort port(SimConfig::forType(0));
+    SimPort port(SimConfig::forType(term::KyrB));
     std::uint8_t buf[8];
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(port.readAvailable(buf), -1);
@@ -123,7 +124,7 @@ TEST(SimPortTest, ClosedPortAndPortFaults) {
     EXPECT_EQ(port.readAvailable(buf), 0);
 
     // The memory stays with the object over closing and opening; input on the wire does not.
-    SimWire wire(0);
+    SimWire wire(term::KyrB);
     wire.terminal().storeSetup(Bytes{9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
     wire.send({cmd::ReadSetup});
     wire.port.close();
@@ -133,7 +134,7 @@ TEST(SimPortTest, ClosedPortAndPortFaults) {
 }
 
 TEST(SimPortTest, SleepMovesTheManualClock) {
-    SimPort port(SimConfig::forType(0));
+    SimPort port(SimConfig::forType(term::KyrB));
     port.sleep(10);
     EXPECT_EQ(port.clock().nowMs(), 10);
     port.advance(40);
@@ -165,7 +166,7 @@ TEST(SimPortNames, SimDevices) {
 }
 
 TEST(SimState, JsonDump) {
-    SimWire wire(0);
+    SimWire wire(term::KyrB);
     wire.terminal().storeSetup(Bytes{2, 5, 1, 1, 1, 2, 0xFF, 7, 0, 0});
     wire.terminal().storeExdTable(3, Bytes(64, 0x11));
     ASSERT_TRUE(wire.terminal().storeScreen(test::screenRecord(12, "He said \"hi\"")));
@@ -180,7 +181,7 @@ TEST(SimState, JsonDump) {
     EXPECT_EQ(std::count(json.begin(), json.end(), '{'), std::count(json.begin(), json.end(), '}'));
     EXPECT_EQ(std::count(json.begin(), json.end(), '['), std::count(json.begin(), json.end(), ']'));
 
-    SimWire lum(6);
+    SimWire lum(term::LumQ1H);
     const std::string lumJson = lum.terminal().stateJson(0);
     EXPECT_NE(lumJson.find("\"memoryStructure\": ["), std::string::npos);
     EXPECT_NE(lumJson.find("\"encoding\": \"ascii\""), std::string::npos);

@@ -4,6 +4,7 @@
 
 #include "SimWire.h"
 #include "link/LinkCommands.h"
+#include "model/TermTypes.h"
 
 namespace kyr::sim {
 namespace {
@@ -41,15 +42,15 @@ TEST(SimStatus, BytesByTypeAndMemoryKind) {
         int selector;
     };
     const Case cases[] = {
-        {0, AuxMemory::Ram128k, true, ProgramPlace::Mem, {0x0A, 0x10, 0x81}, 1},
-        {0, AuxMemory::Eprom64k, true, ProgramPlace::Mem, {0x0F, 0x10, 0x81}, 1},
-        {0, AuxMemory::Flash128k, false, ProgramPlace::RamAndMem, {0x04, 0x20, 0x81}, 3},
-        {0, AuxMemory::None, true, ProgramPlace::Ram, {0x0A, 0x00, 0x80}, 0},
-        {1, AuxMemory::Ram32k, true, ProgramPlace::Mem, {0x89, 0x10, 0x81}, 1},
-        {1, AuxMemory::Flash32k, true, ProgramPlace::Mem, {0x8A, 0x10, 0x81}, 1},
-        {1, AuxMemory::Eprom64k, false, ProgramPlace::Mem, {0x83, 0x10, 0x81}, 1},
-        {2, AuxMemory::None, true, ProgramPlace::Mem, {0x20, 0x00, 0x80}, 16},
-        {3, AuxMemory::None, true, ProgramPlace::Mem, {0x21, 0x00, 0x80}, 16},
+        {term::KyrB, AuxMemory::Ram128k, true, ProgramPlace::Mem, {0x0A, 0x10, 0x81}, 1},
+        {term::KyrB, AuxMemory::Eprom64k, true, ProgramPlace::Mem, {0x0F, 0x10, 0x81}, 1},
+        {term::KyrB, AuxMemory::Flash128k, false, ProgramPlace::RamAndMem, {0x04, 0x20, 0x81}, 3},
+        {term::KyrB, AuxMemory::None, true, ProgramPlace::Ram, {0x0A, 0x00, 0x80}, 0},
+        {term::KyrC, AuxMemory::Ram32k, true, ProgramPlace::Mem, {0x89, 0x10, 0x81}, 1},
+        {term::KyrC, AuxMemory::Flash32k, true, ProgramPlace::Mem, {0x8A, 0x10, 0x81}, 1},
+        {term::KyrC, AuxMemory::Eprom64k, false, ProgramPlace::Mem, {0x83, 0x10, 0x81}, 1},
+        {term::KyrMini, AuxMemory::None, true, ProgramPlace::Mem, {0x20, 0x00, 0x80}, 16},
+        {term::KyrGrand, AuxMemory::None, true, ProgramPlace::Mem, {0x21, 0x00, 0x80}, 16},
     };
     for (const Case& c : cases) {
         SimConfig config = SimConfig::forType(c.type);
@@ -65,7 +66,7 @@ TEST(SimStatus, BytesByTypeAndMemoryKind) {
         EXPECT_EQ(d.type, c.type);
         EXPECT_EQ(d.selector, c.selector);
     }
-    for (int type = 4; type <= 9; ++type) {
+    for (int type = term::LumSigma; type <= term::LumQ4; ++type) {
         SimWire wire(type);
         const auto reply = wire.ask({cmd::Status});
         ASSERT_TRUE(reply);
@@ -74,34 +75,34 @@ TEST(SimStatus, BytesByTypeAndMemoryKind) {
 }
 
 TEST(SimStatus, SwitchesAndFlagsShowInTheStatus) {
-    SimConfig c = SimConfig::forType(1);
+    SimConfig c = SimConfig::forType(term::KyrC);
     c.programModeDisabled = true;
     c.bridgeModeDisabled = true;
     c.validData = true;
     SimWire t220(c);
     EXPECT_EQ(t220.ask({cmd::Status}), (Bytes{0x89, 0x13, 0x01}));
 
-    SimConfig g = SimConfig::forType(3);
+    SimConfig g = SimConfig::forType(term::KyrGrand);
     g.grandL = true;
     SimWire grand(g);
     EXPECT_EQ(grand.ask({cmd::Status}), (Bytes{0x61, 0x00, 0x80}));
 
     // Writing a setup makes the program valid.
-    SimWire t240(0);
+    SimWire t240(term::KyrB);
     EXPECT_EQ(t240.ask({cmd::WriteSetup, 2, 5, 1, 1, 1, 2, 0xFF, 0, 0, 0}), Ack);
     EXPECT_EQ(t240.ask({cmd::Status}), (Bytes{0x0A, 0x10, 0x01}));
 }
 
 TEST(SimConfigCheck, RejectsImpossibleTerminals) {
-    SimConfig c = SimConfig::forType(1);
+    SimConfig c = SimConfig::forType(term::KyrC);
     c.auxMemory = AuxMemory::Ram128k;  // a KYR-T220 has no 128 KB RAM
     EXPECT_NE(c.problem(), "");
-    c = SimConfig::forType(0);
+    c = SimConfig::forType(term::KyrB);
     c.firmware = "218";
     EXPECT_NE(c.problem(), "");
-    c = SimConfig::forType(10);
+    c = SimConfig::forType(term::Unknown);
     EXPECT_NE(c.problem(), "");
-    c = SimConfig::forType(0);
+    c = SimConfig::forType(term::KyrB);
     c.firmware = "2.18R";
     EXPECT_EQ(c.problem(), "");
     EXPECT_EQ(c.firmwareLevel(), 218);
@@ -112,7 +113,7 @@ std::string versionText(const Bytes& reply) {
 }
 
 TEST(SimVersion, TextAndFamilyData) {
-    SimConfig c = SimConfig::forType(0);
+    SimConfig c = SimConfig::forType(term::KyrB);
     c.firmware = "2.18";
     SimWire t240(c);
     auto reply = t240.ask({cmd::Version});
@@ -121,7 +122,7 @@ TEST(SimVersion, TextAndFamilyData) {
     EXPECT_EQ(versionText(*reply), "KYR V2.18");
     EXPECT_EQ(reply->size(), 1 + 9 + 1u);
 
-    SimWire mini(2);
+    SimWire mini(term::KyrMini);
     reply = mini.ask({cmd::Version});
     ASSERT_TRUE(reply);
     EXPECT_EQ(versionText(*reply), "KYR V2.57");
@@ -129,7 +130,7 @@ TEST(SimVersion, TextAndFamilyData) {
     const Bytes tail(reply->end() - 8, reply->end());
     EXPECT_EQ(tail, (Bytes{'S', 'I', 'M', '0', '0', '1', 0x01, 0x00}));
 
-    SimConfig l = SimConfig::forType(4);
+    SimConfig l = SimConfig::forType(term::LumSigma);
     l.lumProtocols = {0, 45, 46};
     SimWire lum(l);
     reply = lum.ask({cmd::Version});
@@ -142,12 +143,12 @@ TEST(SimVersion, TextAndFamilyData) {
 }
 
 TEST(SimVersion, ToolVersionsInTheFamilyByteOrder) {
-    SimConfig k = SimConfig::forType(0);
+    SimConfig k = SimConfig::forType(term::KyrB);
     k.minToolUpload = 212;
     k.minToolDownload = 261;
     SimWire kyr(k);
     EXPECT_EQ(kyr.ask({cmd::ToolVersions}), (Bytes{5, 0x00, 0xD4, 0x01, 0x05}));
-    SimConfig l = SimConfig::forType(7);
+    SimConfig l = SimConfig::forType(term::LumQ2);
     l.minToolUpload = 212;
     l.minToolDownload = 261;
     SimWire lum(l);
@@ -155,15 +156,15 @@ TEST(SimVersion, ToolVersionsInTheFamilyByteOrder) {
 }
 
 TEST(SimVersion, BootVersionOnlyFromKyrMiniAndGrand) {
-    SimWire mini(2);
+    SimWire mini(term::KyrMini);
     EXPECT_EQ(mini.ask({cmd::BootVersion}), (Bytes{0x12, 0, 0, 0, 0}));
-    SimWire t240(0);
+    SimWire t240(term::KyrB);
     EXPECT_FALSE(t240.ask({cmd::BootVersion}));
     EXPECT_EQ(t240.terminal().counters().unanswered, 1);
 }
 
 TEST(SimClock, ReadsRunsAndSets) {
-    SimWire wire(0);
+    SimWire wire(term::KyrB);
     // 2026-01-01 12:00:00, a Thursday.
     EXPECT_EQ(wire.ask({cmd::ReadClock}), (Bytes{0, 4, 0x26, 0x01, 0x01, 0x12, 0x00, 0x00}));
     wire.port.advance(61'000);
@@ -181,7 +182,7 @@ TEST(SimClock, ReadsRunsAndSets) {
 }
 
 TEST(SimClock, LumAnswersTheClockInAscii) {
-    SimWire wire(5);
+    SimWire wire(term::LumQ1);
     wire.send({cmd::ReadClock});
     const Bytes raw = wire.readAll();
     ASSERT_FALSE(raw.empty());

@@ -6,6 +6,7 @@
 #include "SimWire.h"
 #include "link/Comm.h"
 #include "link/LinkCommands.h"
+#include "model/TermTypes.h"
 #include "sim/SimPort.h"
 
 namespace kyr::sim {
@@ -129,7 +130,7 @@ TEST(KomAgainstSim, FaultsRecoveredByRetries) {
 }
 
 TEST(KomAgainstSim, AnAcknowledgeSpoiledTwiceStillArrives) {
-    KomRig rig(0);
+    KomRig rig(term::KyrB);
     rig.terminal().faults().add(Fault(FaultKind::Corrupt).times(2).onCommand(cmd::WriteSetup));
     auto box = std::make_shared<TRequestBox>();
     const Bytes setup = {cmd::WriteSetup, 0, 4, 3, 7, 5, 1, 2, 29, 4, 1};
@@ -156,7 +157,7 @@ TEST(KomAgainstSim, ASilentTerminalFailsTheRequestAfterThirtySends) {
 
 TEST(KomAgainstSim, QueuedScreenWriteThroughTheEngine) {
     // Allocation, two blocks and the close, queued at once as a job might.
-    KomRig rig(0);
+    KomRig rig(term::KyrB);
     rig.terminal().faults().add(Fault(FaultKind::Drop).onCommand(cmd::WriteBlock));
     auto room = std::make_shared<TRequestBox>();
     ASSERT_GT(rig.exchange(room, {cmd::AllocateScreen, 0x00, 0x00, 0x0C}, 4), 0);

@@ -2,6 +2,7 @@
 
 #include "SimWire.h"
 #include "link/LinkCommands.h"
+#include "model/TermTypes.h"
 
 namespace kyr::sim {
 namespace {
@@ -39,7 +40,7 @@ Structure readStructure(SimWire& wire) {
 }
 
 TEST(SimLum, DownloadAsTheLumJobWritesIt) {
-    SimWire wire(4);
+    SimWire wire(term::LumSigma);
     const Structure s = readStructure(wire);
     EXPECT_LT(s.setup, s.comm);
     EXPECT_LT(s.comm, s.screens);
@@ -88,7 +89,7 @@ TEST(SimLum, DownloadAsTheLumJobWritesIt) {
 }
 
 TEST(SimLum, RefusesBadCheckSumsAndWritesOutsideTheUserArea) {
-    SimWire wire(9);
+    SimWire wire(term::LumQ4);
     const Structure s = readStructure(wire);
     Bytes setup = withSum({2, 5, 1, 1, 1, 2, 0xFF, 7, 0, 0});
     setup.back() ^= 1;
@@ -102,7 +103,7 @@ TEST(SimLum, RefusesBadCheckSumsAndWritesOutsideTheUserArea) {
 }
 
 TEST(SimLum, AnswersOnlyInAsciiAndStatusExampleFrame) {
-    SimWire wire(4);
+    SimWire wire(term::LumSigma);
     wire.port.writeBytes(Bytes{'*', '0', '1', 'B', '0', '9', '4', 'E', 'A', '\r'});
     const Bytes raw = wire.readAll();
     EXPECT_EQ(wire.decode(raw), (Bytes{0xC0, 0x00, 0x80}));

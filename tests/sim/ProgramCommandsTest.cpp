@@ -2,6 +2,7 @@
 
 #include "SimWire.h"
 #include "link/LinkCommands.h"
+#include "model/TermTypes.h"
 
 namespace kyr::sim {
 namespace {
@@ -17,7 +18,7 @@ Bytes cat(Bytes a, const Bytes& b) {
 }
 
 TEST(SimSetup, WriteThenRead) {
-    SimWire wire(0);
+    SimWire wire(term::KyrB);
     EXPECT_EQ(wire.ask({cmd::ReadSetup}), (Bytes{2, 5, 1, 1, 1, 2, 0xFF, 0, 0, 0}));
     const Bytes setup = {0, 4, 3, 7, 5, 1, 2, 29, 4, 1};
     EXPECT_EQ(wire.ask(cat({cmd::WriteSetup}, setup)), Ack);
@@ -31,19 +32,19 @@ TEST(SimCommTable, SizesByTypeAndLevel) {
     const Bytes first20(table.begin(), table.begin() + 20);
     const Bytes first24(table.begin(), table.begin() + 24);
 
-    SimWire t240(0);  // level 257: short and long forms
+    SimWire t240(term::KyrB);  // level 257: short and long forms
     EXPECT_EQ(t240.ask(cat({cmd::WriteCommLong}, first24)), Ack);
     EXPECT_EQ(t240.ask({cmd::ReadComm}), first20);
     EXPECT_EQ(t240.ask({cmd::ReadCommLong}), first24);
 
-    SimConfig old = SimConfig::forType(1);
+    SimConfig old = SimConfig::forType(term::KyrC);
     old.firmware = "2.18";
     SimWire t220(old);  // below 2.55 the long form is unknown
     EXPECT_FALSE(t220.ask({cmd::ReadCommLong}));
     EXPECT_EQ(t220.ask(cat({cmd::WriteComm}, first20)), Ack);
     EXPECT_EQ(t220.ask({cmd::ReadComm}), first20);
 
-    SimWire grand(3);
+    SimWire grand(term::KyrGrand);
     EXPECT_EQ(grand.ask(cat({cmd::WriteComm}, table)), Ack);
     EXPECT_EQ(grand.ask({cmd::ReadComm}), table);
     EXPECT_FALSE(grand.ask({cmd::ReadCommLong}));  // KYRB/KYRC only
@@ -59,7 +60,7 @@ Bytes exdRows(std::uint8_t seed) {
 }
 
 TEST(SimExdTables, ListWriteReadRemove) {
-    SimWire wire(0);
+    SimWire wire(term::KyrB);
     EXPECT_EQ(wire.ask({cmd::ExdList, 0x01}), Bytes{1});
     EXPECT_EQ(wire.ask(cat({cmd::WriteExd, 7}, exdRows(1))), Ack);
     EXPECT_EQ(wire.ask(cat({cmd::WriteExd, 2}, exdRows(2))), Ack);
@@ -174,7 +175,7 @@ TEST(SimScreens, WrittenInBlocksReadBackThroughEveryMemory) {
 TEST(SimScreens, BankMappingOfTheKyrT240) {
     // When the first MEM page is full the allocator moves on to the second, which the block
     // commands reach at segment 0, address 0x4000.
-    SimWire wire(0);
+    SimWire wire(term::KyrB);
     for (int i = 0; i < 200; ++i) {
         const auto room = wire.ask({cmd::AllocateScreen, 0x01, 0x01, 0x08});
         ASSERT_TRUE(room);
@@ -190,7 +191,7 @@ TEST(SimScreens, BankMappingOfTheKyrT240) {
 
 TEST(SimScreens, ListsOf120NumbersArePaged) {
     for (int count : {119, 120, 121, 250}) {
-        SimWire wire(3);
+        SimWire wire(term::KyrGrand);
         for (int n = 0; n < count; ++n)
             ASSERT_TRUE(wire.terminal().storeScreen(
                 screenRecord(static_cast<std::uint16_t>(1000 + n), "ab")));
@@ -213,7 +214,7 @@ TEST(SimScreens, ListsOf120NumbersArePaged) {
 }
 
 TEST(SimScreens, EightBitListBelowFormat218) {
-    SimConfig config = SimConfig::forType(0);
+    SimConfig config = SimConfig::forType(term::KyrB);
     config.firmware = "2.17";
     SimWire wire(config);
     ASSERT_TRUE(wire.terminal().storeScreen(screenRecord(199, "x", false)));
@@ -226,7 +227,7 @@ TEST(SimScreens, EightBitListBelowFormat218) {
 }
 
 TEST(SimScreens, CloseErrorsReplaceAndDelete) {
-    SimWire wire(0);
+    SimWire wire(term::KyrB);
     const std::uint8_t sel = 1;
     EXPECT_EQ(writeScreen(wire, sel, screenRecord(7, "first"), 0), 0);
     EXPECT_EQ(wire.ask({cmd::ScreenList16, sel}), (Bytes{3, 0, 7}));
@@ -261,7 +262,7 @@ TEST(SimScreens, CloseErrorsReplaceAndDelete) {
 }
 
 TEST(SimMemory, FreeWordsAllocationAndNoRoom) {
-    SimConfig config = SimConfig::forType(1);  // KYR-T220, 32 KB RAM as MEM
+    SimConfig config = SimConfig::forType(term::KyrC);  // KYR-T220, 32 KB RAM as MEM
     SimWire wire(config);
     auto free = wire.ask({cmd::FreeMemory});
     ASSERT_TRUE(free);
@@ -286,7 +287,7 @@ TEST(SimMemory, FreeWordsAllocationAndNoRoom) {
 }
 
 TEST(SimMemory, FlashReportsWhetherItErased) {
-    SimConfig config = SimConfig::forType(2);
+    SimConfig config = SimConfig::forType(term::KyrMini);
     SimWire mini(config);
     EXPECT_EQ(mini.ask({cmd::ClearMemory, 16}), Ack);
     EXPECT_EQ((*mini.ask({cmd::FreeMemory}))[0], 0);
@@ -300,7 +301,7 @@ TEST(SimMemory, FlashReportsWhetherItErased) {
 }
 
 TEST(SimMemory, SlowFlashEraseKeepsTheTerminalBusy) {
-    SimConfig config = SimConfig::forType(3);
+    SimConfig config = SimConfig::forType(term::KyrGrand);
     config.flashEraseMs = 1500;
     SimWire grand(config);
     grand.send({cmd::ClearMemory, 16});
@@ -313,13 +314,13 @@ TEST(SimMemory, SlowFlashEraseKeepsTheTerminalBusy) {
 }
 
 TEST(SimMemory, ReadOnlyAndUnmappedMemory) {
-    SimConfig config = SimConfig::forType(0);
+    SimConfig config = SimConfig::forType(term::KyrB);
     config.auxMemory = AuxMemory::Eprom64k;
     SimWire eprom(config);
     EXPECT_EQ(eprom.ask({cmd::AllocateScreen, 1, 0x00, 0x20}), (Bytes{0, 0, 0xFF, 0}));
     EXPECT_FALSE(eprom.ask({cmd::WriteBankBlock, 2, 0x00, 0x04, 0x00, 0x11}));
     // RAM outside the user area is not written; reads beyond MEM give 0xFF.
-    SimWire ram(0);
+    SimWire ram(term::KyrB);
     EXPECT_FALSE(ram.ask({cmd::WriteBlock, 2, 0x00, 0x10, 0x11}));
     EXPECT_EQ(ram.ask({cmd::ReadBankBlock, 1, 0x05, 0x00, 0x00}), (Bytes{0xFF, 0xFF}));
     // More than 128 bytes in one block is not a request the terminal takes.
@@ -327,7 +328,7 @@ TEST(SimMemory, ReadOnlyAndUnmappedMemory) {
 }
 
 TEST(SimMemory, FirmwareDescriptionOfKyrSeriesM) {
-    SimWire mini(2);
+    SimWire mini(term::KyrMini);
     const auto text = mini.ask({cmd::ReadBankBlock, 59, 7, 0xFF, 0xC0});
     ASSERT_TRUE(text);
     ASSERT_EQ(text->size(), 60u);

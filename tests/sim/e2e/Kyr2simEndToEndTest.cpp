@@ -21,6 +21,7 @@
 #include "RecordingDialog.h"
 #include "link/Comm.h"
 #include "link/LinkCommands.h"
+#include "model/TermTypes.h"
 #include "qt/QtSerialPort.h"
 
 extern char** environ;
@@ -106,8 +107,8 @@ TEST(Kyr2simEndToEnd, StatusRequestInEachEncoding) {
         Bytes status;
     };
     const Case cases[] = {
-        {0, false, {0x0A, 0x10, 0x81}},  // KYR-T240(E), binary frames
-        {4, true, {0xC0, 0x00, 0x80}},   // LUM Sigma, ASCII frames
+        {term::KyrB, false, {0x0A, 0x10, 0x81}},     // KYR-T240(E), binary frames
+        {term::LumSigma, true, {0xC0, 0x00, 0x80}},  // LUM Sigma, ASCII frames
     };
     for (const Case& c : cases) {
         Kyr2sim sim({"--type", std::to_string(c.type)});
