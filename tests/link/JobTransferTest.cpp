@@ -283,20 +283,20 @@ const ErrorCase kDownloadErrors[] = {
     {"TypeMismatch",
      [](sim::SimConfig& c) { c.type = term::KyrC; },
      {},
-     0,
+     term::KyrB,
      "Type of connected KYR terminal doesn't match with the file type"},
     {"Eprom",
      [](sim::SimConfig& c) { c.auxMemory = sim::AuxMemory::Eprom64k; },
      {},
-     0,
+     term::KyrB,
      "KYR auxiliary memory is not writeable"},
     {"WriteProtected",
      [](sim::SimConfig& c) { c.auxWritable = false; },
      {},
-     0,
+     term::KyrB,
      "KYR auxiliary memory is not writeable"},
     {"OldFirmware", [](sim::SimConfig& c) { c.firmware = "2.50"; },
-     [](TKyrData& p) { p.Setup().SetIoBoard(4); }, 0,
+     [](TKyrData& p) { p.Setup().SetIoBoard(4); }, term::KyrB,
      "Old KYR firmware version; for the required operation you need at least the version 2.55"},
     {"OldTool",
      [](sim::SimConfig& c) {
@@ -304,20 +304,20 @@ const ErrorCase kDownloadErrors[] = {
          c.minToolDownload = 261;
      },
      {},
-     0,
+     term::KyrB,
      "Old KYR2 Programming Tool version; for the required operation you need at least version "
      "2.61"},
     {"FlashNotErased",
      [](sim::SimConfig& c) { c.flashFault = true; },
      {},
-     2,
+     term::KyrMini,
      "Cannot erase the FLASH memory"},
     {"LumProtocolMissing",
      [](sim::SimConfig& c) {
          c.lumProtocols = {0, 45};
      },
      {},
-     5,
+     term::LumQ1,
      "The terminal's firmware doesn't contain required communication protocol"},
 };
 

@@ -10,6 +10,7 @@
 #include "link/FirmwareJob.h"
 #include "link/LinkCommands.h"
 #include "model/DataClass.h"
+#include "model/TermTypes.h"
 #include "sim/SimPort.h"
 
 namespace kyr::sim {
@@ -81,7 +82,7 @@ protected:
 // ---- KYR Series M -----------------------------------------------------------------------------
 
 TEST_F(FirmwareRig, KyrSeriesMFramesOfEightRecordsAndTheDescription) {
-    terminal(2);
+    terminal(term::KyrMini);
     const std::string file = kyrRecords(1, 0x0000, 64, 1) + KyrTail;
     ASSERT_TRUE(job->StartText(TFirmwareSeries::KyrSeriesM, file, 1));
     EXPECT_TRUE(run().success);
@@ -103,7 +104,7 @@ TEST_F(FirmwareRig, KyrSeriesMFramesOfEightRecordsAndTheDescription) {
 }
 
 TEST_F(FirmwareRig, KyrSeriesMPageChangeMidFrameFlushesFirst) {
-    terminal(3);
+    terminal(term::KyrGrand);
     // Type 2 record: segment 0x2000 is page 2.
     const std::string file = kyrRecords(1, 0x1000, 3, 10) + record(0, 2, {0x20, 0x00}) +
                              record(0x1030, 0, pattern(16, 99)) + KyrTail;
@@ -144,7 +145,7 @@ TEST_F(FirmwareRig, KyrSeriesMFailures) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dialog.clear();
-        terminal(2);
+        terminal(term::KyrMini);
         sim().kyrBoot().writeErrorAtFrame = c.writeErrorAt;
         if (c.dropBootVersion)
             sim().faults().add(Fault(FaultKind::Drop).always().onCommand(cmd::BootVersion));
@@ -157,7 +158,7 @@ TEST_F(FirmwareRig, KyrSeriesMFailures) {
 }
 
 TEST_F(FirmwareRig, RefusedStarts) {
-    terminal(2);
+    terminal(term::KyrMini);
     EXPECT_FALSE(job->StartText(TFirmwareSeries::KyrSeriesM, kyrRecords(1, 0, 1, 1), 1));
     EXPECT_FALSE(job->StartText(TFirmwareSeries::Lum, KyrTail, 1));
     EXPECT_EQ(dialog.texts(), (std::vector<std::string>{"Not a firmware file for KYR Series M",
@@ -193,7 +194,7 @@ void expectFlashHolds(const LumBootLoader& boot) {
 }
 
 TEST_F(FirmwareRig, LumSigmaUpdate) {
-    terminal(4);
+    terminal(term::LumSigma);
     ASSERT_TRUE(job->StartText(TFirmwareSeries::Lum, lumFile("LUM Sigma"), 1));
     EXPECT_TRUE(run().success);
     EXPECT_EQ(dialog.texts(), std::vector<std::string>{"Program was successfully transferred."});
@@ -210,7 +211,7 @@ TEST_F(FirmwareRig, LumSigmaUpdate) {
 }
 
 TEST_F(FirmwareRig, LumAlreadyInBootSkipsTheStatusRequest) {
-    terminal(5);
+    terminal(term::LumQ1);
     sim().lumBoot().enter();
     ASSERT_TRUE(job->StartText(TFirmwareSeries::Lum, lumFile("LUMQ1"), 1));
     EXPECT_TRUE(run().success);
@@ -229,13 +230,13 @@ TEST_F(FirmwareRig, LumFailures) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"Sigma file on a LUMQ1", 5, "LUM Sigma", false, 0,
+        {"Sigma file on a LUMQ1", term::LumQ1, "LUM Sigma", false, 0,
          "The firmware type doesn't fit to the Terminal type"},
-        {"LUMQ file on a LUM Sigma", 4, "LUMQ2", false, 0,
+        {"LUMQ file on a LUM Sigma", term::LumSigma, "LUMQ2", false, 0,
          "The firmware type doesn't fit to the Terminal type"},
-        {"erase refused", 4, "LUM Sigma", true, 0, "Program transmission failed"},
-        {"record refused twice", 7, "LUMQ2", false, 2, "Program transmission failed"},
-        {"record refused once", 7, "LUMQ2", false, 1, ""},
+        {"erase refused", term::LumSigma, "LUM Sigma", true, 0, "Program transmission failed"},
+        {"record refused twice", term::LumQ2, "LUMQ2", false, 2, "Program transmission failed"},
+        {"record refused once", term::LumQ2, "LUMQ2", false, 1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,7 +258,7 @@ TEST_F(FirmwareRig, LumFailures) {
 }
 
 TEST_F(FirmwareRig, LumTerminalThatNeverEntersBoot) {
-    terminal(4);
+    terminal(term::LumSigma);
     sim().lumBoot().silent = true;
     sim().faults().add(Fault(FaultKind::Drop).always().onCommand(cmd::Status));
     ASSERT_TRUE(job->StartText(TFirmwareSeries::Lum, lumFile("LUM Sigma"), 1));
@@ -266,7 +267,7 @@ TEST_F(FirmwareRig, LumTerminalThatNeverEntersBoot) {
 }
 
 TEST_F(FirmwareRig, MalformedLumFileIsRefusedBeforeTheErase) {
-    terminal(4);
+    terminal(term::LumSigma);
     const std::string file = ":1001000000\r\n:00000001FF\r\nLUM Sigma Protocols: 1\r\n";
     EXPECT_FALSE(job->StartText(TFirmwareSeries::Lum, file, 1));
     EXPECT_EQ(dialog.texts(), std::vector<std::string>{"Bad  HEX record"});
@@ -275,7 +276,7 @@ TEST_F(FirmwareRig, MalformedLumFileIsRefusedBeforeTheErase) {
 }
 
 TEST_F(FirmwareRig, BusyGuardSkipsATickInsideAStep) {
-    terminal(4);
+    terminal(term::LumSigma);
     int pumped = 0;
     std::size_t sentBefore = 0;
     job->SetMessagePump([&] {
@@ -292,7 +293,7 @@ TEST_F(FirmwareRig, BusyGuardSkipsATickInsideAStep) {
 }
 
 TEST_F(FirmwareRig, CancelInsideTheRecordLoopStopsIt) {
-    terminal(4);
+    terminal(term::LumSigma);
     job->SetMessagePump([&] {
         if (comm->Phase() == 27) comm->CancelByUser();
     });
