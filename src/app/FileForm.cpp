@@ -844,7 +844,7 @@ void TKyrFileForm::CopyClick() {
         if (page == PageScreens) project_->Screen(row).WriteBlock(text);
         else project_->ExdTable(row).WriteSection(text);
     }
-    putProjectText(text);
+    putProjectText(text, CharSet::Latin);
 }
 
 void TKyrFileForm::CutClick() {
@@ -858,7 +858,7 @@ void TKyrFileForm::CutClick() {
 void TKyrFileForm::PasteClick() {
     const int page = notebook_->currentIndex();
     if (page != PageScreens && page != PageExd) return;
-    std::string text = takeProjectText();
+    std::string text = takeProjectText(CharSet::Latin);
     if (text.empty()) return;
     if (page == PageScreens) pasteScreens(text);
     else pasteExdTables(std::move(text));

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "model/Charset.h"
 #include "qt/QtText.h"
 
 namespace kyr {
@@ -13,18 +12,18 @@ namespace {
 constexpr auto ProjectTextFormat = "application/x-kyr2-project-text";
 }
 
-void putProjectText(const std::string& bytes) {
+void putProjectText(const std::string& bytes, CharSet set) {
     auto mime = std::make_unique<QMimeData>();
     mime->setData(ProjectTextFormat, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    mime->setText(qs(cp1250ToUtf8(bytes)));
+    mime->setText(qs(pcToUtf8(bytes, set)));
     QGuiApplication::clipboard()->setMimeData(mime.release());
 }
 
-std::string takeProjectText() {
+std::string takeProjectText(CharSet set) {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     if (!mime) return {};
     if (mime->hasFormat(ProjectTextFormat)) return mime->data(ProjectTextFormat).toStdString();
-    if (mime->hasText()) return utf8ToCp1250(us(mime->text()));
+    if (mime->hasText()) return utf8ToPc(us(mime->text()), set);
     return {};
 }
 

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <array>
+#include <vector>
 
 #include "app/AppTexts.h"
 #include "app/FieldDialogs.h"
@@ -76,6 +77,13 @@ bool isSevenSegment(const TKyrData* data) { return data && data->IsLumQ(); }
 
 QString boxWidthSample(int digits) { return QString(digits + 1, QLatin1Char('0')); }
 
+// Every editor alive: the overwrite switch is shared, so the Insert key in one editor
+// relabels them all at once.
+std::vector<TScreenForm*>& openEditors() {
+    static std::vector<TScreenForm*> editors;
+    return editors;
+}
+
 }  // namespace
 
 TScreenForm::TScreenForm(QWidget* parent) : QWidget(parent) {
@@ -84,9 +92,11 @@ TScreenForm::TScreenForm(QWidget* parent) : QWidget(parent) {
     buildPopup();
     SetLanguageTexts();
     Open(nullptr);
+    openEditors().push_back(this);
 }
 
 TScreenForm::~TScreenForm() {
+    std::erase(openEditors(), this);
     // The children outlive this body; their last focus change is not an entry to check.
     for (QObject* child : children()) child->removeEventFilter(this);
 }
@@ -327,7 +337,6 @@ void TScreenForm::updatePictures() {
 void TScreenForm::setBlinkPhase(bool phase) {
     blinkPhase_ = phase;
     cursorHeld_ = false;
-    showPosition();  // the Insert key of another editor may have switched the mode
     if (!screen_) return;
     if (active_) image_->update();
     if (segments_->isVisibleTo(this) && screen_->DispFlags() != 0) segments_->update();
@@ -448,7 +457,7 @@ bool TScreenForm::ScreenKeyDown(int key, Qt::KeyboardModifiers modifiers, const 
             ScreenEdit::toggleOverwrite();
             edit_->clearSelection();
             image_->update();
-            showPosition();
+            for (TScreenForm* editor : openEditors()) editor->showPosition();
             return true;
         case Qt::Key_Delete:
             if (modifiers != Qt::NoModifier) return false;
@@ -655,7 +664,7 @@ bool TScreenForm::copySelection() {
         dialogs().beep();
         return false;
     }
-    putProjectText(text);
+    putProjectText(text, screen_->TextCharSet());
     return true;
 }
 
@@ -666,12 +675,12 @@ bool TScreenForm::cutSelection() {
     }
     std::string text;
     const bool done = perform([this, &text](bool confirmed) { return edit_->cut(text, confirmed); });
-    if (done) putProjectText(text);
+    if (done) putProjectText(text, screen_->TextCharSet());
     return done;
 }
 
 bool TScreenForm::pasteClipboard() {
-    const std::string text = takeProjectText();
+    const std::string text = takeProjectText(screen_->TextCharSet());
     if (text.empty()) {
         dialogs().beep();
         return false;

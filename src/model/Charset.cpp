@@ -106,6 +106,11 @@ const HighTable& fromPcTable(CharSet set) {
     return set == CharSet::Cyrillic ? kPcToCyrillic : kPcToLatin;
 }
 
+// The PC code page each set's project text is written in.
+const UnicodeTable& codePageTable(CharSet set) {
+    return set == CharSet::Cyrillic ? kCp1251 : kCp1250;
+}
+
 // The Latin set shows these low terminal codes as PC characters (terminal -> PC only).
 std::optional<std::uint8_t> latinLowExtra(std::uint8_t code) {
     switch (code) {
@@ -247,6 +252,25 @@ std::string cp1250ToUtf8(std::string_view pc) {
 
 std::string utf8ToCp1250(std::string_view utf8, Utf8Issues* issues) {
     return fromUtf8(utf8, issues, [](char32_t ch) { return unicodeToCp1250(ch); });
+}
+
+std::string pcToUtf8(std::string_view pc, CharSet set) {
+    const UnicodeTable& table = codePageTable(set);
+    std::string out;
+    out.reserve(pc.size() * 2);
+    for (char c : pc) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        appendUtf8(out, byte < 128 ? char32_t{byte} : char32_t{table[byte - 128]});
+    }
+    return out;
+}
+
+std::string utf8ToPc(std::string_view utf8, CharSet set, Utf8Issues* issues) {
+    const UnicodeTable& table = codePageTable(set);
+    return fromUtf8(utf8, issues, [&table](char32_t ch) -> std::optional<std::uint8_t> {
+        if (ch < 128) return static_cast<std::uint8_t>(ch);
+        return findHigh(table, ch);
+    });
 }
 
 void appendUtf8(std::string& out, char32_t ch) {

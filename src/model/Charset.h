@@ -63,6 +63,10 @@ std::string termToUtf8(std::string_view codes, CharSet set);
 std::string utf8ToTerm(std::string_view utf8, CharSet set, Utf8Issues* issues = nullptr);
 std::string cp1250ToUtf8(std::string_view pc);
 std::string utf8ToCp1250(std::string_view utf8, Utf8Issues* issues = nullptr);
+// PC bytes of a set's own code page (1250 Latin, 1251 Cyrillic) <-> UTF-8, for screen text
+// shown to other programs.
+std::string pcToUtf8(std::string_view pc, CharSet set);
+std::string utf8ToPc(std::string_view utf8, CharSet set, Utf8Issues* issues = nullptr);
 
 // UTF-8 building blocks shared by the conversions above.
 void appendUtf8(std::string& out, char32_t ch);

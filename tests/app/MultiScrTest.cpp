@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -368,6 +369,29 @@ TEST_F(MultiScrTest, AnEditorHoldingABadNumberKeepsTheProjectOpen) {
 
     number->setText("11");
     EXPECT_TRUE(sub->close());
+}
+
+TEST_F(MultiScrTest, InsertInOneEditorRelabelsEveryEditorAtOnce) {
+    workspaceFor(3);
+    openProject(3);
+    TMultiScrForm* view = edit(0);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->slotCount(), 3);
+    const bool overwrite = ScreenEdit::overwrite();
+    ScreenEdit::setOverwrite(false);
+    auto modes = [view] {
+        std::vector<QString> shown;
+        for (int i = 0; i < view->slotCount(); ++i)
+            shown.push_back(findNamed<QLabel>(view->slot(i), "PosLabel")->text().section(' ', -1));
+        return shown;
+    };
+    ASSERT_EQ(modes(), std::vector<QString>(3, "Ins"));
+
+    key(findNamed<QWidget>(view->slot(1), "ScreenImage"), Qt::Key_Insert);
+    EXPECT_EQ(modes(), std::vector<QString>(3, "Ovr"));
+    key(findNamed<QWidget>(view->slot(2), "ScreenImage"), Qt::Key_Insert);
+    EXPECT_EQ(modes(), std::vector<QString>(3, "Ins"));
+    ScreenEdit::setOverwrite(overwrite);
 }
 
 TEST_F(MultiScrTest, TypedTextIsSavedFromTheViewEndToEnd) {

@@ -25,6 +25,7 @@
 #include "app/ScreenFrm.h"
 #include "app/ScreenPicture.h"
 #include "edit/ScreenEdit.h"
+#include "model/Charset.h"
 #include "model/DataClass.h"
 #include "model/Func.h"
 #include "model/Screen.h"
@@ -407,6 +408,31 @@ TEST_F(ScreenFormTest, DeleteAsksAndMouseSelectsForTheClipboard) {
     EXPECT_EQ(screen->FuncCount(), 1);
     EXPECT_EQ(screen->Func(0).Position(), 23);
     EXPECT_EQ(text(), std::string(20, ' ') + "ABC");
+}
+
+TEST_F(ScreenFormTest, OtherProgramsSeeAFragmentInTheCodePageOfItsCharacterSet) {
+    struct Case {
+        CharSet set;
+        const char* word;
+    };
+    for (const Case& c : {Case{CharSet::Latin, "Žluť"}, Case{CharSet::Cyrillic, "Привет"}}) {
+        make(KyrB);
+        if (c.set == CharSet::Cyrillic) findNamed<QRadioButton>(form, "CyrRadioButton")->click();
+        const std::string codes = utf8ToTerm(c.word, c.set);
+        const int last = static_cast<int>(codes.size()) - 1;
+        form->applyExternalChange([&] { screen->SetDisplayText(codes); });
+        mouse(QEvent::MouseButtonPress, image(), cellCentre(0));
+        mouse(QEvent::MouseMove, image(), cellCentre(last) + QPoint(3, 0));
+        mouse(QEvent::MouseButtonRelease, image(), cellCentre(last) + QPoint(3, 0));
+        ASSERT_TRUE(form->runMenuCommand("CopyItem")) << c.word;
+        EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(c.word));
+
+        // The same word typed in another program lands as the same terminal codes.
+        QApplication::clipboard()->setText(QString::fromUtf8(c.word));
+        click(20);
+        ASSERT_TRUE(form->runMenuCommand("PasteItem")) << c.word;
+        EXPECT_EQ(screen->DisplayText().substr(20, codes.size()), codes) << c.word;
+    }
 }
 
 TEST_F(ScreenFormTest, BoxesTakeTheClipboardCommandsWhileFocused) {

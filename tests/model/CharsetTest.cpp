@@ -189,6 +189,32 @@ TEST(Charset, Cp1250BothWays) {
     EXPECT_EQ(issues.unmapped, 1u);
 }
 
+TEST(Charset, PcTextReadInTheCodePageOfItsSet) {
+    struct Case {
+        CharSet set;
+        std::string pc;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {CharSet::Latin, "\x8A\xE8 x", "Šč x"},
+        {CharSet::Cyrillic, "\xCF\xF0\xE8\xE2\xE5\xF2 \xA8", "Привет Ё"},
+        {CharSet::Cyrillic, "\x88", "€"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pcToUtf8(c.pc, c.set), c.utf8) << c.utf8;
+        Utf8Issues issues;
+        EXPECT_EQ(utf8ToPc(c.utf8, c.set, &issues), c.pc) << c.utf8;
+        EXPECT_TRUE(issues.ok()) << c.utf8;
+    }
+    for (int b = 0; b < 256; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        EXPECT_EQ(utf8ToPc(pcToUtf8(byte, CharSet::Cyrillic), CharSet::Cyrillic), byte) << b;
+    }
+    Utf8Issues issues;
+    EXPECT_EQ(utf8ToPc("Ж", CharSet::Latin, &issues), "?");
+    EXPECT_EQ(issues.unmapped, 1u);
+}
+
 TEST(Charset, Utf8EncodingOfEveryLength) {
     for (char32_t ch :
          {U'\x7F', U'\u0080', U'\u07FF', U'\u0800', U'\uFFFD', U'\U00010000', U'\U0010FFFF'}) {
