@@ -732,7 +732,9 @@ void TKyrFileForm::CrossRefClick() {
         return;
     }
     xrefForm_ = new TXrefForm(*this);
-    mainForm_.addChildWindow(xrefForm_);
+    QMdiSubWindow* sub = mainForm_.addChildWindow(xrefForm_);
+    // The columns take their widths from the shown font only now.
+    sub->resize(sub->sizeHint());
 }
 
 void TKyrFileForm::GoToReference(const Reference& ref) {

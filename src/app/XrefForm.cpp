@@ -12,8 +12,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 
 #include "app/AppTexts.h"
@@ -113,6 +115,20 @@ TXrefForm::TXrefForm(TKyrFileForm& fileForm) : fileForm_(&fileForm) {
 }
 
 TXrefForm::~TXrefForm() = default;
+
+QSize TXrefForm::sizeHint() const {
+    constexpr int ShownRows = 16;
+    int width = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < grid_->columnCount(); ++column) width += grid_->columnWidth(column);
+    const QMargins margins = layout()->contentsMargins();
+    // A character's room beside the columns, so that no pixel rounding brings a scroll bar.
+    width += margins.left() + margins.right() + fontMetrics().averageCharWidth();
+    const int height = layout()->itemAt(0)->sizeHint().height() + layout()->spacing() +
+                       grid_->horizontalHeader()->sizeHint().height() +
+                       ShownRows * grid_->verticalHeader()->defaultSectionSize() +
+                       2 * grid_->frameWidth() + margins.top() + margins.bottom();
+    return {std::max(width, layout()->itemAt(0)->sizeHint().width()), height};
+}
 
 void TXrefForm::SetLanguageTexts() {
     if (fileForm_)

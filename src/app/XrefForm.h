@@ -48,6 +48,9 @@ public:
 
     const std::vector<Reference>& references() const { return refs_; }
 
+    // Wide enough for every column and tall enough for a screenful of rows.
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 

@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -88,6 +90,13 @@ TEST_F(XrefFormTest, ListsTheUsesSortedBySpaceAndMarksOverlaps) {
     EXPECT_TRUE(grid->item(txs, TXrefForm::ColAddress)->toolTip().isEmpty());
     grid->sortItems(TXrefForm::ColUsedBy);
     EXPECT_EQ(shown()[0], "M 10 | Control Table: BEEPER");
+}
+
+TEST_F(XrefFormTest, OpensWithEveryColumnInView) {
+    main->resize(1400, 1000);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GE(grid->viewport()->height(), 10 * grid->verticalHeader()->defaultSectionSize());
 }
 
 TEST_F(XrefFormTest, FilterMatchesAddressesAndUses) {
