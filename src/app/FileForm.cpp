@@ -733,8 +733,12 @@ void TKyrFileForm::CrossRefClick() {
     }
     xrefForm_ = new TXrefForm(*this);
     QMdiSubWindow* sub = mainForm_.addChildWindow(xrefForm_);
-    // The columns take their widths from the shown font only now.
-    sub->resize(sub->sizeHint());
+    // The columns take their widths from the shown font only now; the window stays inside the
+    // workspace.
+    const QSize area = mainForm_.mdiArea()->viewport()->size();
+    sub->resize(sub->sizeHint().boundedTo(area));
+    sub->move(std::clamp(sub->x(), 0, std::max(0, area.width() - sub->width())),
+              std::clamp(sub->y(), 0, std::max(0, area.height() - sub->height())));
 }
 
 void TKyrFileForm::GoToReference(const Reference& ref) {

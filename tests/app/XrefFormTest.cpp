@@ -99,6 +99,20 @@ TEST_F(XrefFormTest, OpensWithEveryColumnInView) {
     EXPECT_GE(grid->viewport()->height(), 10 * grid->verticalHeader()->defaultSectionSize());
 }
 
+TEST_F(XrefFormTest, OpensInsideASmallWorkspace) {
+    xref->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(main->findChild<TXrefForm*>("XrefForm"), nullptr);
+    main->resize(700, 500);
+    QApplication::processEvents();
+    findNamed<QAction>(form, "CrossRefItem")->trigger();
+    QApplication::processEvents();
+    xref = main->findChild<TXrefForm*>("XrefForm");
+    ASSERT_NE(xref, nullptr);
+    const QRect area = main->mdiArea()->viewport()->rect();
+    EXPECT_TRUE(area.contains(xref->parentWidget()->geometry()));
+}
+
 TEST_F(XrefFormTest, FilterMatchesAddressesAndUses) {
     auto* filter = findNamed<QLineEdit>(xref, "FilterEdit");
     filter->setText("kbd");
