@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "GeneratedProjects.h"
+#include "model/TermTypes.h"
 
 namespace {
 
@@ -164,14 +165,15 @@ std::optional<Options> parse(int argc, char** argv) {
 // The generated project of a link: on a LUM terminal all screens share one 24000-byte
 // buffer, so they carry fewer fields.
 std::string projectText(const Link& link, int screens) {
-    kyr::test::GeneratedProjectShape spec;
-    spec.type = link.type;
-    spec.seed = 300;
-    spec.screens = screens;
-    spec.fieldsPerScreen = link.type == 9 ? 1 : 3;
+    const bool lum = kyr::isLumType(link.type);
+    kyr::test::GeneratedProjectShape shape;
+    shape.type = link.type;
+    shape.seed = 300;
+    shape.screens = screens;
+    shape.fieldsPerScreen = lum ? 1 : 3;
     // A LUM firmware without "R" in its version takes the first character set only.
-    spec.cyrillic = link.type != 9;
-    return kyr::test::generatedProjectText(spec);
+    shape.cyrillic = !lum;
+    return kyr::test::generatedProjectText(shape);
 }
 
 }  // namespace
