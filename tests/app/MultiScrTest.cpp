@@ -80,6 +80,20 @@ protected:
         main->resize(900, 900 + missing);
         QApplication::processEvents();
     }
+    // The boiler example copied where it may be saved.
+    QString copyExample() const {
+        const QString file = dir.filePath("boiler.kyr");
+        QFile::copy(QString(KYR_EXAMPLES_DIR) + "/boiler-t240e.kyr", file);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        return file;
+    }
+    static std::unique_ptr<TKyrData> readBack(const QString& file) {
+        auto project = TKyrData::ForFile(file.toStdString());
+        QFile in(file);
+        if (in.open(QIODevice::ReadOnly))
+            ProjectReader(*project, file.toStdString()).ReadContent(in.readAll().toStdString());
+        return project;
+    }
     QListWidget* screens() const { return findNamed<QListWidget>(form, "ScrListBox"); }
     TMultiScrForm* edit(int row) {
         screens()->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
@@ -396,9 +410,7 @@ TEST_F(MultiScrTest, InsertInOneEditorRelabelsEveryEditorAtOnce) {
 
 TEST_F(MultiScrTest, TypedTextIsSavedFromTheViewEndToEnd) {
     workspaceFor(3);
-    const QString file = dir.filePath("boiler.kyr");
-    ASSERT_TRUE(QFile::copy(QString(KYR_EXAMPLES_DIR) + "/boiler-t240e.kyr", file));
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    const QString file = copyExample();
     form = main->OpenProjectFile(file);
     ASSERT_NE(form, nullptr);
     TMultiScrForm* view = edit(0);
@@ -419,19 +431,14 @@ TEST_F(MultiScrTest, TypedTextIsSavedFromTheViewEndToEnd) {
 
     main->FileSaveItemClick();
     EXPECT_FALSE(form->project().IsModified());
-    auto reread = TKyrData::ForFile(file.toStdString());
-    QFile in(file);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    ProjectReader(*reread, file.toStdString()).ReadContent(in.readAll().toStdString());
+    const auto reread = readBack(file);
     ASSERT_GT(reread->ScreenCount(), 0);
     EXPECT_TRUE(reread->Screen(0).DisplayText().starts_with("Hi!ler"));
 }
 
 TEST_F(MultiScrTest, ACommentBeingTypedOffersSaveAndIsSavedWhole) {
     workspaceFor(3);
-    const QString file = dir.filePath("boiler.kyr");
-    ASSERT_TRUE(QFile::copy(QString(KYR_EXAMPLES_DIR) + "/boiler-t240e.kyr", file));
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    const QString file = copyExample();
     form = main->OpenProjectFile(file);
     ASSERT_NE(form, nullptr);
     TMultiScrForm* view = edit(0);
@@ -448,10 +455,7 @@ TEST_F(MultiScrTest, ACommentBeingTypedOffersSaveAndIsSavedWhole) {
 
     main->FileSaveItemClick();
     EXPECT_FALSE(view->projectSummary()->modified);
-    auto reread = TKyrData::ForFile(file.toStdString());
-    QFile in(file);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    ProjectReader(*reread, file.toStdString()).ReadContent(in.readAll().toStdString());
+    const auto reread = readBack(file);
     ASSERT_GT(reread->ScreenCount(), 0);
     EXPECT_EQ(reread->Screen(0).Comment(), "Overview of the boiler");
 }
